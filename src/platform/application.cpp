@@ -129,7 +129,7 @@ void Application::deliverHostMessages() {
 
 void Application::runFrame(double dt) {
     inFrame_ = true;
-    host_->poll(dt);
+    host_->poll(dt, pending_);
     if (paused()) {
         // Only the picture is kept up; the game stands still.
         Time::setDelta(0);
@@ -138,6 +138,10 @@ void Application::runFrame(double dt) {
         pointerIsDown_ = false;
         if (renderer_) {
             drawList_ = buildDrawList(scene_, screen_);
+            if (const SceneObject* o = host_->overlay()) {
+                auto extra = buildTreeDrawList(*o, screen_);
+                drawList_.insert(drawList_.end(), extra.begin(), extra.end());
+            }
             renderer_->drawFrame(scene_, drawList_);
         }
         inFrame_ = false;
@@ -164,6 +168,10 @@ void Application::runFrame(double dt) {
     Time::nextTick();
     if (renderer_) {
         drawList_ = buildDrawList(scene_, screen_);
+        if (const SceneObject* o = host_->overlay()) {
+            auto extra = buildTreeDrawList(*o, screen_);
+            drawList_.insert(drawList_.end(), extra.begin(), extra.end());
+        }
         renderer_->drawFrame(scene_, drawList_);
     }
     // 7. routines waiting for the end of the frame

@@ -70,7 +70,8 @@ struct Builder {
     }
 
     void addCanvasTree(const SceneObject& o, std::vector<DrawItem>& out, bool clipped, Rect clip) {
-        if (!o.activeInScene()) return;
+        // Trees outside the scene (a host's overlay) go by their own flags.
+        if (o.scene() ? !o.activeInScene() : !o.activeSelf()) return;
         Rect rect = toScreen(o.canvasRect());
         if (o.get<ClipRect>()) {
             clip = clipped ? intersect(clip, rect) : rect;
@@ -96,6 +97,24 @@ struct Builder {
                 item.fillOrigin = img->fillOrigin;
                 item.preserveAspect = img->preserveAspect;
                 item.raycastTarget = img->raycastTarget;
+                out.push_back(item);
+            } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                // A sprite inside an interface tree draws in the tree's order, one sprite
+                // pixel per canvas unit (a character previewed on a panel).
+                if (!sr->sprite) continue;
+                const Sprite& sp = *sr->sprite;
+                Vec2 pivot, sc;
+                o.canvasPlacement(pivot, sc);
+                float w = sp.width * std::fabs(sc.x), h = sp.height * std::fabs(sc.y);
+                bool fx = (sc.x < 0) != sr->flipX;
+                float px = fx ? 1 - sp.pivot.x : sp.pivot.x;
+                float py = sc.y < 0 ? 1 - sp.pivot.y : sp.pivot.y;
+                item.kind = DrawItem::Kind::Sprite;
+                item.sprite = &sp;
+                item.color = sr->color;
+                item.flipX = fx;
+                item.flipY = sc.y < 0;
+                item.rect = toScreen({pivot.x - w * px, pivot.y - h * py, w, h});
                 out.push_back(item);
             } else if (auto* t = dynamic_cast<const TextLabel*>(c.get())) {
                 item.kind = DrawItem::Kind::Text;
@@ -135,6 +154,13 @@ std::vector<DrawItem> buildDrawList(const Scene& scene, Vec2 screenSize) {
     for (auto& [order, item] : b.sprites) out.push_back(item);
     for (auto& [order, items] : b.canvases) out.insert(out.end(), items.begin(), items.end());
     return out;
+}
+
+std::vector<DrawItem> buildTreeDrawList(const SceneObject& root, Vec2 screenSize) {
+    Builder b{screenSize, canvasScale(screenSize), nullptr, {}, {}};
+    std::vector<DrawItem> items;
+    b.addCanvasTree(root, items, false, {});
+    return items;
 }
 
 const SceneObject* hitTest(const std::vector<DrawItem>& items, Vec2 point) {

@@ -38,6 +38,10 @@ struct DrawItem {
 
 std::vector<DrawItem> buildDrawList(const Scene& scene, Vec2 screenSize);
 
+// The items of one interface tree that is not in the scene (a host's overlay), drawn as if
+// its root were an enabled canvas whatever its own flags say.
+std::vector<DrawItem> buildTreeDrawList(const SceneObject& canvasRoot, Vec2 screenSize);
+
 // The top-most object that takes pointer hits at a screen point, or nullptr.
 const SceneObject* hitTest(const std::vector<DrawItem>& items, Vec2 point);
 

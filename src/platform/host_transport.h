@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace platform {
+
+class SceneObject;
 
 class HostCallError : public std::runtime_error {
 public:
@@ -38,9 +42,10 @@ public:
     virtual bool available() const = 0;
     virtual void call(const std::string& method, const std::optional<std::string>& argument) = 0;
     virtual bool callBool(const std::string& method) = 0;
-    // Called once per frame before messages are taken: a transport may post messages
-    // (the development host runs its timers here). `deltaSeconds` is real frame time.
-    virtual void poll(double /*deltaSeconds*/) {}
+    // Called once per frame, also while the game is paused, before messages are taken: a
+    // transport may post messages and run its timers (the development host). It sees the
+    // frame's input; while it pauses the game, the input is its alone.
+    virtual void poll(double /*deltaSeconds*/, const InputFrame& /*input*/) {}
     // Messages waiting for delivery, taken by the frame loop.
     std::vector<HostMessage> takeMessages() {
         std::vector<HostMessage> out;
@@ -50,6 +55,9 @@ public:
     void post(HostMessage m) { messages_.push_back(std::move(m)); }
     // Whether the host is showing something full-screen over the game (game time stops).
     virtual bool pausesGame() const { return false; }
+    // An interface tree the host shows over the game (a canvas root outside the scene),
+    // drawn last; nullptr when it shows nothing.
+    virtual const SceneObject* overlay() const { return nullptr; }
 
 private:
     std::vector<HostMessage> messages_;

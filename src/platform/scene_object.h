@@ -142,6 +142,9 @@ public:
     // copies. The copy is outside any scene until it is added to one.
     std::unique_ptr<SceneObject> cloneTree() const;
 
+    // Pivot position and scale of this object in canvas units of its interface tree.
+    void canvasPlacement(Vec2& pivot, Vec2& scale) const;
+
 private:
     friend class Scene;
     friend class Component;
@@ -153,8 +156,6 @@ private:
     void propagateOn();
     void propagateOff();
     bool parentChainActive() const;
-    // Pivot position and scale of this object in canvas units of its interface tree.
-    void canvasPlacement(Vec2& pivot, Vec2& scale) const;
     // Anchor reference point of a layout child, in the parent's pivot-relative units.
     Vec2 layoutLocal() const;
     std::unique_ptr<SceneObject> cloneInto(class RefVisitor& map, std::vector<Component*>& copies) const;
