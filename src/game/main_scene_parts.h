@@ -38,7 +38,9 @@ struct MainSceneParts {
     // buildHostObjects: the receivers of the host's callbacks and the native-ad controller.
     NativeADControl* nativeAds = nullptr;
 
-XX
+    // The interface: one canvas for the menus, the change room and the splash, drawn over
+    // the chapters' canvases. Made by buildMainScene before the builders run; it goes
+    // into the scene after all of them (so its children are drawn in the order added).
     platform::SceneObject* menuCanvas = nullptr;
 
     // buildChangeRoom.
