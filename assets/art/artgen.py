@@ -4,14 +4,18 @@
   artgen.py list                     one line per picture: path|width|height|module
   artgen.py render PATH --out FILE   draw one picture and render it (used by the build)
   artgen.py svg PATH                 print the SVG of one picture (for looking at a drawing)
+  artgen.py check ROOT               check that every picture under ROOT exists, has its size
+                                     and is not blank
 
 The generator is the source of the art: nothing it writes is committed.
 """
 
 import argparse
 import os
+import struct
 import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -30,10 +34,42 @@ def catalogue():
     return items
 
 
+def png_problem(path, w, h):
+    """What is wrong with a rendered picture, or None. Reads the PNG header and pixel data."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        return f"cannot read ({e.strerror})"
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return "not a PNG file"
+    pos, idat, size = 8, [], None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            size = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat.append(body)
+        pos += 12 + length
+    if size != (w, h):
+        return f"is {size[0]}x{size[1]}, expected {w}x{h}" if size else "has no header"
+    try:
+        raw = zlib.decompress(b"".join(idat))
+    except zlib.error:
+        return "pixel data is damaged"
+    # A blank (fully transparent) picture has nothing but zero bytes after the per-row filter bytes.
+    row = len(raw) // h if h else 0
+    filters = sum(1 for i in range(0, len(raw), row) if raw[i] != 0) if row else 0
+    if len(raw) - raw.count(0) - filters <= 0:
+        return "is blank"
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("command", choices=["list", "render", "svg"])
-    ap.add_argument("path", nargs="?")
+    ap.add_argument("command", choices=["list", "render", "svg", "check"])
+    ap.add_argument("path", nargs="?", help="picture path, or the resource root for check")
     ap.add_argument("--out", help="PNG file to write")
     ap.add_argument("--svg-dir", help="folder that keeps the intermediate SVG (default: next to the PNG)")
     ap.add_argument("--rsvg", default="rsvg-convert", help="the rsvg-convert program")
@@ -44,6 +80,19 @@ def main():
         for path, (w, h, _, mod) in items.items():
             print(f"{path}|{w}|{h}|{mod}")
         return 0
+
+    if args.command == "check":
+        if not args.path:
+            print("artgen: check needs the resource root", file=sys.stderr)
+            return 2
+        bad = 0
+        for path, (w, h, _, _) in items.items():
+            problem = png_problem(os.path.join(args.path, path), w, h)
+            if problem:
+                print(f"artgen: {path} {problem}", file=sys.stderr)
+                bad += 1
+        print(f"artgen: checked {len(items)} pictures, {bad} with problems")
+        return 1 if bad else 0
 
     if not args.path or args.path not in items:
         print(f"artgen: unknown picture '{args.path}' (see 'artgen.py list')", file=sys.stderr)
@@ -74,6 +123,12 @@ def main():
         print(f"artgen: rsvg-convert failed on {svg_file}", file=sys.stderr)
         if os.path.exists(tmp):
             os.remove(tmp)
+        return 1
+    # A drawing that renders blank or at the wrong size is a fault of the drawing: stop the build.
+    problem = png_problem(tmp, w, h)
+    if problem:
+        print(f"artgen: {args.path} {problem} (SVG kept at {svg_file})", file=sys.stderr)
+        os.remove(tmp)
         return 1
     os.replace(tmp, args.out)
     return 0

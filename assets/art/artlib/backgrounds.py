@@ -18,8 +18,22 @@ W, H = 1620, 1920
 MID = W / 2
 
 
+_prefix = [""]
+
+
 def new():
-    return Svg(W, H)
+    return Svg(W, H, prefix=_prefix[0])
+
+
+def _prefixed(fn):
+    """The same drawing with its own identifier prefix, so other pictures can embed it."""
+    def build(prefix):
+        _prefix[0] = prefix
+        try:
+            return fn()
+        finally:
+            _prefix[0] = ""
+    return build
 
 
 def ground(svg, top, col_far, col_near):
@@ -840,6 +854,13 @@ BACKGROUNDS = {
     "COTTAGE2": cottage_inside,
     "BASEMENT": basement,
 }
+
+
+playscreen_svg = _prefixed(playscreen)
+schoolyard_svg = _prefixed(schoolyard)
+camp_gate_svg = _prefixed(camp_gate)
+lake_night_svg = _prefixed(lake_night)
+cottage_outside_svg = _prefixed(cottage_outside)
 
 
 def items():

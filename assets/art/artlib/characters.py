@@ -739,7 +739,7 @@ def _body_mask(svg, fig):
             s.path(fig.torso(fig.hy, fig.hw + 10, "high"), fill="#000000", stroke="#000000", stroke_width=10)
             for near in (True, False):
                 s.path(tube(fig.arm_pts(near), [w + 6 for w in fig.arm_w()]), fill="#000000")
-    return svg.mask_from(build)
+    return svg.mask_from(build, (0, 0, W, H))
 
 
 def draw_hair(svg, fig, style, col, accent=None):

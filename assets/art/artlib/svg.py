@@ -29,16 +29,23 @@ def esc(text):
 class Svg:
     """One picture. Shapes are appended in painting order; defs collect gradients and filters."""
 
-    def __init__(self, w, h):
+    def __init__(self, w, h, prefix=""):
         self.w, self.h = w, h
         self.defs = []
         self.parts = []
         self._n = 0
+        self.prefix = prefix
 
     # ---- identifiers and definitions
     def uid(self, prefix="d"):
         self._n += 1
-        return f"{prefix}{self._n}"
+        return f"{self.prefix}{prefix}{self._n}"
+
+    def embed(self, other, transform="", clip=None):
+        """Draw another picture inside this one (its identifiers must not clash: give it a prefix)."""
+        self.defs.extend(other.defs)
+        c = f' clip-path="{clip}"' if clip else ""
+        self.add(f'<g transform="{transform}"{c}>' + "".join(other.parts) + "</g>")
 
     def _stops(self, stops):
         out = []
@@ -95,16 +102,17 @@ class Svg:
         self.defs.append(f'<clipPath id="{cid}">{inner}</clipPath>')
         yield f"url(#{cid})"
 
-    def mask_from(self, build):
-        """Mask drawn by build(svg): white shows, black hides."""
+    def mask_from(self, build, region=None):
+        """Mask drawn by build(svg): white shows, black hides. region is (x, y, w, h) in user units."""
         mid = self.uid("m")
+        rx, ry, rw, rh = region or (0, 0, self.w, self.h)
         saved = self.parts
         self.parts = []
         build(self)
         inner = "".join(self.parts)
         self.parts = saved
         self.defs.append(
-            f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{self.w}" height="{self.h}">'
+            f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="{rx}" y="{ry}" width="{rw}" height="{rh}">'
             f"{inner}</mask>")
         return f"url(#{mid})"
 
