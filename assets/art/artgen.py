@@ -34,8 +34,9 @@ def catalogue():
     return items
 
 
-def png_problem(path, w, h):
-    """What is wrong with a rendered picture, or None. Reads the PNG header and pixel data."""
+def png_problem(path, w, h, free_top=False):
+    """What is wrong with a rendered picture, or None. Reads the PNG header and pixel data.
+    free_top asks that the top row be fully transparent (a figure must not be cut off)."""
     try:
         with open(path, "rb") as f:
             data = f.read()
@@ -63,7 +64,14 @@ def png_problem(path, w, h):
     filters = sum(1 for i in range(0, len(raw), row) if raw[i] != 0) if row else 0
     if len(raw) - raw.count(0) - filters <= 0:
         return "is blank"
+    # Whatever the row filter, the first row's bytes are all zero exactly when its pixels are.
+    if free_top and row and raw[1:row].count(0) != row - 1:
+        return "touches the top edge (the drawing is cut off)"
     return None
+
+
+def needs_free_top(path):
+    return path.startswith("Characters/")
 
 
 def main():
@@ -87,7 +95,7 @@ def main():
             return 2
         bad = 0
         for path, (w, h, _, _) in items.items():
-            problem = png_problem(os.path.join(args.path, path), w, h)
+            problem = png_problem(os.path.join(args.path, path), w, h, needs_free_top(path))
             if problem:
                 print(f"artgen: {path} {problem}", file=sys.stderr)
                 bad += 1
@@ -125,7 +133,7 @@ def main():
             os.remove(tmp)
         return 1
     # A drawing that renders blank or at the wrong size is a fault of the drawing: stop the build.
-    problem = png_problem(tmp, w, h)
+    problem = png_problem(tmp, w, h, needs_free_top(args.path))
     if problem:
         print(f"artgen: {args.path} {problem} (SVG kept at {svg_file})", file=sys.stderr)
         os.remove(tmp)
