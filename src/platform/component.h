@@ -1,0 +1,111 @@
+#pragma once
+// Components: the behaviour that lives on scene objects.
+//
+// Lifecycle of a component, in the order the steps run:
+//   onCreate   once, when its object first becomes active in the scene (also when the
+//              component is added to an object that is already active in the scene);
+//   onEnable   each time the object becomes active in the scene (the first time included)
+//              while the component is enabled, and when an enabled-off component is
+//              enabled again; runs at once, inside the call that activated the object,
+//              in tree order (parent before children, components in the order added);
+//   onStart    once, in the frame loop's start step, before its first per-frame step;
+//   onUpdate   every frame while the object is active in the scene and the component
+//              is enabled and started;
+//   onDisable  each time the object stops being active in the scene (or the component is
+//              disabled) after an onEnable;
+//   onDestroy  once, when the destroyed object is removed at the end of the frame, if
+//              onCreate had run.
+// A second activation runs onEnable again but never a second onCreate or onStart.
+// Routines started by a component stop where they are when its object stops being active
+// in the scene, and when the component is destroyed. Delayed calls are kept while the
+// object is inactive and dropped once it is destroyed.
+//
+// A component class derives from ComponentOf<Self> (which gives it copying for chapter
+// trees) and lists the references it holds in visitRefs, so that a copied tree's
+// references to objects inside it are redirected to the copies.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/operation_table.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class SceneObject;
+class Scene;
+class RefVisitor;
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    // A copy starts a fresh life: not created, not started, on no object.
+    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    SceneObject& object() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, and its object active in the scene.
+    bool isActiveAndEnabled() const;
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Operations by name (see operation_table.h). call() logs a line and returns false when
+    // the operation is unknown; exceptions thrown by the operation propagate.
+    virtual const OperationTable* operations() const { return nullptr; }
+    bool hasOperation(std::string_view name) const;
+    bool call(std::string_view name, const Arg& arg = {});
+
+    // Delayed calls: run operation `name` after `delaySeconds` of game time.
+    void invoke(std::string name, double delaySeconds);
+    void cancelInvoke(std::string_view name);
+    void cancelAllInvokes();
+    bool isInvoking(std::string_view name) const;
+
+    // Starts a routine owned by this component. Its first step runs at once, inside this
+    // call. Refused (with a log line) when the object is not active in the scene.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Marks the component for removal at the end of the frame.
+    void destroy();
+    bool isDestroyed() const { return destroyMarked_; }
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual void visitRefs(RefVisitor&) {}
+
+    // Readable name for log lines: the object's name and the component's type.
+    std::string describe() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool liveEnabled_ = false;  // onEnable ran and onDisable has not yet
+    bool destroyMarked_ = false;
+    int updateIndex_ = -1;      // slot in the scene's per-frame list, -1 when not in it
+};
+
+template <class Derived>
+class ComponentOf : public Component {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace platform

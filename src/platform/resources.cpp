@@ -1,0 +1,222 @@
+#include "platform/resources.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+struct ResourceState {
+    std::string root = "resources";
+    std::map<std::string, SpriteRef, std::less<>> sprites;
+    std::map<std::string, AudioClipRef, std::less<>> clips;
+    std::map<std::string, FontRef, std::less<>> fonts;
+    bool logMissing = true;
+};
+
+ResourceState& state() {
+    static ResourceState s;
+    return s;
+}
+
+void missing(std::string_view what, std::string_view path) {
+    if (state().logMissing) Log::write("resource not found: " + std::string(what) + " " + std::string(path));
+}
+
+std::uint32_t be32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > maxBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data(static_cast<std::size_t>(size), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(size));
+    if (static_cast<std::uint64_t>(in.gcount()) != size) return std::nullopt;
+    return data;
+}
+
+bool Sprite::readPngSize(const std::string& head, int& width, int& height) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (head.size() < 24) return false;
+    auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    for (int i = 0; i < 8; ++i)
+        if (p[i] != sig[i]) return false;
+    if (head.compare(12, 4, "IHDR") != 0) return false;
+    std::uint32_t w = be32(p + 16), h = be32(p + 20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<const Sprite> Sprite::fromPngBytes(std::string bytes, std::string name) {
+    int w = 0, h = 0;
+    if (!readPngSize(bytes, w, h)) return nullptr;
+    // A PNG must also end with its IEND chunk; a truncated file is not a picture.
+    if (bytes.size() < 12 || bytes.compare(bytes.size() - 8, 4, "IEND") != 0) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->width = w;
+    s->height = h;
+    s->bytes = std::make_shared<const std::string>(std::move(bytes));
+    return s;
+}
+
+double AudioClip::wavLength(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return 0;
+    unsigned char hdr[12];
+    double length = 0;
+    if (std::fread(hdr, 1, 12, f) == 12 && std::memcmp(hdr, "RIFF", 4) == 0 && std::memcmp(hdr + 8, "WAVE", 4) == 0) {
+        std::uint32_t byteRate = 0;
+        unsigned char ch[8];
+        while (std::fread(ch, 1, 8, f) == 8) {
+            std::uint32_t size = ch[4] | (ch[5] << 8) | (ch[6] << 16) | (std::uint32_t(ch[7]) << 24);
+            if (std::memcmp(ch, "fmt ", 4) == 0) {
+                unsigned char fmt[16];
+                if (size < 16 || std::fread(fmt, 1, 16, f) != 16) break;
+                byteRate = fmt[8] | (fmt[9] << 8) | (fmt[10] << 16) | (std::uint32_t(fmt[11]) << 24);
+                std::fseek(f, static_cast<long>(size - 16 + (size & 1)), SEEK_CUR);
+            } else if (std::memcmp(ch, "data", 4) == 0) {
+                if (byteRate) length = static_cast<double>(size) / byteRate;
+                break;
+            } else {
+                std::fseek(f, static_cast<long>(size + (size & 1)), SEEK_CUR);
+            }
+        }
+    }
+    std::fclose(f);
+    return length;
+}
+
+void Resources::setRoot(const std::string& dir) {
+    state().root = dir;
+    clearCache();
+}
+
+const std::string& Resources::root() { return state().root; }
+
+void Resources::setLogMissing(bool on) { state().logMissing = on; }
+
+bool Resources::isSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part == ".." || part == ".") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::find(std::string_view path,
+                                                     std::initializer_list<const char*> extensions) {
+    if (!isSafePath(path)) return std::nullopt;
+    std::filesystem::path base = std::filesystem::path(state().root) / std::string(path);
+    std::error_code ec;
+    for (const char* ext : extensions) {
+        std::filesystem::path p = base;
+        p += ext;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+    auto file = find(path, {".txt", ".po", ".json", ""});
+    if (!file) {
+        missing("text", path);
+        return std::nullopt;
+    }
+    auto text = readFile(*file);
+    if (!text) missing("text", path);
+    return text;
+}
+
+SpriteRef Resources::loadSprite(std::string_view path) {
+    ResourceState& s = state();
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    SpriteRef result;
+    if (auto file = find(path, {".png"})) {
+        std::string head(24, '\0');
+        if (std::FILE* f = std::fopen(file->c_str(), "rb")) {
+            head.resize(std::fread(head.data(), 1, 24, f));
+            std::fclose(f);
+        }
+        int w = 0, h = 0;
+        if (Sprite::readPngSize(head, w, h)) {
+            auto sp = std::make_shared<Sprite>();
+            sp->name = std::string(path);
+            sp->file = file->string();
+            sp->width = w;
+            sp->height = h;
+            result = sp;
+        } else {
+            Log::write("not a PNG picture: " + file->string());
+        }
+    } else {
+        missing("sprite", path);
+    }
+    s.sprites.emplace(std::string(path), result);
+    return result;
+}
+
+AudioClipRef Resources::loadAudio(std::string_view path) {
+    ResourceState& s = state();
+    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    AudioClipRef result;
+    if (auto file = find(path, {".wav", ".ogg"})) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::string(path);
+        clip->file = file->string();
+        clip->length = AudioClip::wavLength(clip->file);
+        result = clip;
+    } else {
+        missing("audio", path);
+    }
+    s.clips.emplace(std::string(path), result);
+    return result;
+}
+
+FontRef Resources::loadFont(std::string_view path) {
+    ResourceState& s = state();
+    if (auto it = s.fonts.find(path); it != s.fonts.end()) return it->second;
+    FontRef result;
+    auto file = find(path, {".ttf", ".otf"});
+    if (!file && path.find('/') == std::string_view::npos)
+        file = find("Fonts/" + std::string(path), {".ttf", ".otf"});
+    if (file) {
+        auto f = std::make_shared<Font>();
+        f->name = std::string(path);
+        f->file = file->string();
+        result = f;
+    } else {
+        missing("font", path);
+    }
+    s.fonts.emplace(std::string(path), result);
+    return result;
+}
+
+void Resources::clearCache() {
+    ResourceState& s = state();
+    s.sprites.clear();
+    s.clips.clear();
+    s.fonts.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,398 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/ref_visitor.h"
+#include "platform/scene.h"
+
+namespace platform {
+namespace {
+
+// Runs one component step; an exception is logged and the game goes on.
+template <class Fn>
+void guarded(Component& c, const char* step, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::write("error in " + c.describe() + " " + step + ": " + e.what());
+    } catch (...) {
+        Log::write("error in " + c.describe() + " " + step);
+    }
+}
+
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Children go first so that their lives end before this one's.
+    children_.clear();
+    components_.clear();
+}
+
+SceneObject* SceneObject::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* cur = this;
+    while (!path.empty() && cur) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty()) cur = cur->findChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(cur);
+}
+
+SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& ref = *child;
+    child->parent_ = this;
+    child->scene_ = nullptr;
+    children_.push_back(std::move(child));
+    ref.refreshActivation();
+    return ref;
+}
+
+SceneObject& SceneObject::createChild(std::string name) {
+    return addChild(std::make_unique<SceneObject>(std::move(name)));
+}
+
+std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
+    std::unique_ptr<SceneObject> self;
+    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+        if (it != list.end()) {
+            self = std::move(*it);
+            list.erase(it);
+        }
+    };
+    if (parent_) {
+        take(parent_->children_);
+    } else if (scene_) {
+        take(scene_->roots_);
+    }
+    parent_ = nullptr;
+    scene_ = nullptr;
+    return self;
+}
+
+void SceneObject::setParent(SceneObject* newParent) {
+    if (newParent == parent_ && (parent_ || scene_)) return;
+    for (SceneObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Scene* s = scene();
+    std::unique_ptr<SceneObject> self = detachFromParent();
+    if (!self) return;  // a detached root: ownership lies with whoever holds it
+    if (newParent) {
+        self->parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+    } else if (s) {
+        scene_ = s;
+        s->roots_.push_back(std::move(self));
+    }
+    refreshActivation();
+}
+
+int SceneObject::siblingIndex() const {
+    if (!parent_) return 0;
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    int from = siblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    auto p = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, std::move(p));
+}
+
+std::string SceneObject::path() const {
+    std::string p = name_;
+    for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+Scene* SceneObject::scene() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_;
+}
+
+bool SceneObject::parentChainActive() const {
+    if (parent_) return parent_->activeInScene_;
+    return scene_ != nullptr;
+}
+
+void SceneObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    refreshActivation();
+}
+
+void SceneObject::refreshActivation() {
+    bool should = active_ && !destroyMarked_ && parentChainActive();
+    if (should && !activeInScene_) {
+        propagateOn();
+    } else if (!should && activeInScene_) {
+        propagateOff();
+    }
+}
+
+void SceneObject::propagateOn() {
+    activeInScene_ = true;
+    Scene* s = scene();
+    // Components may be added by the steps themselves: index, and re-check the size.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!activeInScene_) return;
+        Component& c = *components_[i];
+        if (c.destroyMarked_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            guarded(c, "onCreate", [&] { c.onCreate(); });
+        }
+        if (!activeInScene_) return;
+        if (c.enabled_ && !c.liveEnabled_ && !c.destroyMarked_) {
+            c.liveEnabled_ = true;
+            if (s) s->registerUpdate(c);
+            guarded(c, "onEnable", [&] { c.onEnable(); });
+        }
+    }
+    std::vector<Ref<SceneObject>> snapshot;
+    snapshot.reserve(children_.size());
+    for (auto& ch : children_) snapshot.emplace_back(ch.get());
+    for (auto& ref : snapshot) {
+        if (!activeInScene_) return;
+        SceneObject* ch = ref.get();
+        if (ch && ch->parent_ == this && ch->active_ && !ch->destroyMarked_ && !ch->activeInScene_)
+            ch->propagateOn();
+    }
+}
+
+void SceneObject::propagateOff() {
+    activeInScene_ = false;
+    Scene* s = scene();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (s) s->stopRoutinesOf(c);
+        if (c.liveEnabled_) {
+            c.liveEnabled_ = false;
+            if (s) s->unregisterUpdate(c);
+            guarded(c, "onDisable", [&] { c.onDisable(); });
+        }
+        if (activeInScene_) return;  // a step turned it back on
+    }
+    std::vector<Ref<SceneObject>> snapshot;
+    snapshot.reserve(children_.size());
+    for (auto& ch : children_) snapshot.emplace_back(ch.get());
+    for (auto& ref : snapshot) {
+        if (activeInScene_) return;
+        SceneObject* ch = ref.get();
+        if (ch && ch->parent_ == this && ch->activeInScene_) ch->propagateOff();
+    }
+}
+
+void SceneObject::attachComponent(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (activeInScene_) {
+        Scene* s = scene();
+        ref.created_ = true;
+        guarded(ref, "onCreate", [&] { ref.onCreate(); });
+        if (activeInScene_ && ref.enabled_ && !ref.liveEnabled_) {
+            ref.liveEnabled_ = true;
+            if (s) s->registerUpdate(ref);
+            guarded(ref, "onEnable", [&] { ref.onEnable(); });
+        }
+    }
+}
+
+void SceneObject::destroy() {
+    if (destroyMarked_) return;
+    Scene* s = scene();
+    // The whole subtree counts as destroyed from now on (delayed calls on it are dropped).
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyMarked_ = true;
+        for (auto& c : o->components_) c->destroyMarked_ = true;
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    if (s) {
+        s->markDestroyed(*this);
+    } else if (parent_) {
+        // Outside the scene nothing can be running on it: remove at once.
+        auto self = detachFromParent();
+    }
+}
+
+// ---- positions ----
+
+Vec2 SceneObject::layoutLocal() const {
+    Vec2 parentSize = parent_->rectSize();
+    const RectLayout& pr = *parent_->rect_;
+    Vec2 pMin = Vec2{0, 0} - parentSize * pr.pivot;
+    if (parent_->isCanvasRoot()) pMin = Vec2{0, 0} - parentSize * Vec2{0.5f, 0.5f};
+    Vec2 aMin = pMin + rect_->anchorMin * parentSize;
+    Vec2 aMax = pMin + rect_->anchorMax * parentSize;
+    return aMin + (aMax - aMin) * rect_->pivot + rect_->anchoredPosition;
+}
+
+Vec3 SceneObject::localPosition() const {
+    if (rect_ && parent_ && parent_->rect_) {
+        Vec2 p = layoutLocal();
+        return {p.x, p.y, localPosition_.z};
+    }
+    return localPosition_;
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+    if (rect_ && parent_ && parent_->rect_) {
+        Vec2 base = layoutLocal() - rect_->anchoredPosition;
+        rect_->anchoredPosition = p.xy() - base;
+        localPosition_.z = p.z;
+        return;
+    }
+    localPosition_ = p;
+}
+
+namespace {
+constexpr float kDefaultOrthoSize = 9.6f;
+
+float canvasUnitInWorld(const Scene* s) {
+    const Camera* cam = s ? s->mainCamera() : nullptr;
+    float ortho = cam ? cam->orthographicSize : kDefaultOrthoSize;
+    return 2.f * ortho / kCanvasHeight;
+}
+
+Vec3 canvasOrigin(const Scene* s) {
+    const Camera* cam = s ? s->mainCamera() : nullptr;
+    if (!cam) return {0, 0, 0};
+    Vec3 p = cam->object().worldPosition();
+    return {p.x, p.y, 0};
+}
+}  // namespace
+
+Vec3 SceneObject::worldPosition() const {
+    if (isCanvasRoot()) return canvasOrigin(scene());
+    if (parent_) {
+        Vec3 pp = parent_->worldPosition();
+        Vec3 ps = parent_->worldScale();
+        return pp + ps * localPosition();
+    }
+    return localPosition_;
+}
+
+void SceneObject::setWorldPosition(Vec3 p) {
+    if (isCanvasRoot()) return;  // canvases follow the camera
+    if (!parent_) {
+        localPosition_ = p;
+        return;
+    }
+    Vec3 pp = parent_->worldPosition();
+    Vec3 ps = parent_->worldScale();
+    auto div = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    Vec3 d = p - pp;
+    setLocalPosition({div(d.x, ps.x), div(d.y, ps.y), div(d.z, ps.z == 0 ? 1.f : ps.z)});
+}
+
+Vec3 SceneObject::worldScale() const {
+    if (isCanvasRoot()) {
+        float u = canvasUnitInWorld(scene());
+        return {u, u, 1};
+    }
+    if (parent_) return parent_->worldScale() * localScale_;
+    return localScale_;
+}
+
+RectLayout& SceneObject::rect() {
+    if (!rect_) rect_ = RectLayout{};
+    return *rect_;
+}
+
+Vec2 SceneObject::rectSize() const {
+    if (!rect_) return {0, 0};
+    if (isCanvasRoot()) return {kCanvasWidth, kCanvasHeight};
+    Vec2 ps = parent_->rectSize();
+    return (rect_->anchorMax - rect_->anchorMin) * ps + rect_->sizeDelta;
+}
+
+void SceneObject::canvasPlacement(Vec2& pivot, Vec2& scale) const {
+    if (isCanvasRoot()) {
+        pivot = {kCanvasWidth / 2, kCanvasHeight / 2};
+        scale = {1, 1};
+        return;
+    }
+    if (!parent_) {
+        pivot = localPosition_.xy();
+        scale = localScale_.xy();
+        return;
+    }
+    Vec2 pp, ps;
+    parent_->canvasPlacement(pp, ps);
+    pivot = pp + ps * localPosition().xy();
+    scale = ps * localScale_.xy();
+}
+
+Rect SceneObject::canvasRect() const {
+    Vec2 pivot, scale;
+    canvasPlacement(pivot, scale);
+    Vec2 size = rectSize();
+    Vec2 pv = rect_ ? (isCanvasRoot() ? Vec2{0.5f, 0.5f} : rect_->pivot) : Vec2{0.5f, 0.5f};
+    float w = size.x * scale.x, h = size.y * scale.y;
+    float x = pivot.x - w * pv.x, y = pivot.y - h * pv.y;
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    return {x, y, w, h};
+}
+
+// ---- copying ----
+
+std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, std::vector<Component*>& copies) const {
+    auto copy = std::make_unique<SceneObject>(name_);
+    copy->active_ = active_;
+    copy->localPosition_ = localPosition_;
+    copy->localScale_ = localScale_;
+    copy->rect_ = rect_;
+    map.add(*this, *copy);
+    copy->components_.reserve(components_.size());
+    for (auto& c : components_) {
+        auto cc = c->clone();
+        cc->object_ = copy.get();
+        map.add(*c, *cc);
+        copies.push_back(cc.get());
+        copy->components_.push_back(std::move(cc));
+    }
+    copy->children_.reserve(children_.size());
+    for (auto& ch : children_) {
+        auto cch = ch->cloneInto(map, copies);
+        cch->parent_ = copy.get();
+        copy->children_.push_back(std::move(cch));
+    }
+    return copy;
+}
+
+std::unique_ptr<SceneObject> SceneObject::cloneTree() const {
+    RefVisitor map;
+    std::vector<Component*> copies;
+    auto copy = cloneInto(map, copies);
+    for (Component* c : copies) c->visitRefs(map);
+    return copy;
+}
+
+}  // namespace platform

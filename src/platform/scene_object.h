@@ -1,0 +1,176 @@
+#pragma once
+// Scene objects: a name, an own active flag, ordered children, a transform and, for
+// interface objects, a rectangular layout. Components live on them.
+//
+// "Active" is the object's own flag. "Active in the scene" is its own flag and all its
+// parents', for an object that belongs to the scene. Trees that are not in the scene (the
+// stored chapter trees, a scene being built) are never active in the scene, so no
+// component step runs in them: builders set fields freely, then hand the tree over.
+//
+// Positions: an object without a layout has a local position and scale; its world position
+// is its parent's world position plus the parent's world scale times its local position.
+// An interface object (with a layout) gets its local position from the layout. The root of
+// an interface tree is a canvas: it covers the reference screen (1080 x 1920 canvas units)
+// and follows the main camera, one canvas unit being 2 * orthographicSize / 1920 world
+// units, so interface objects have world positions as well.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/rect_layout.h"
+#include "platform/ref.h"
+
+namespace platform {
+
+class Scene;
+
+// Canvas size of the reference screen.
+inline constexpr float kCanvasWidth = 1080.f;
+inline constexpr float kCanvasHeight = 1920.f;
+
+class SceneObject : public Lifetime {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return active_; }
+    bool activeInScene() const { return activeInScene_; }
+    // Activating runs the enable steps of the subtree at once; deactivating runs the
+    // disable steps and stops the subtree's routines.
+    void setActive(bool on);
+
+    // Tree.
+    SceneObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t index) const;          // nullptr when out of range
+    SceneObject* findChild(std::string_view name) const;  // a direct child by name
+    // A descendant by path of child names separated by "/" ("Timer/Label").
+    SceneObject* find(std::string_view path) const;
+    // Adds at the end of the children; the child's enable steps run if it becomes active
+    // in the scene.
+    SceneObject& addChild(std::unique_ptr<SceneObject> child);
+    SceneObject& createChild(std::string name);
+    // Moves this object under another parent (nullptr: a root of its scene), keeping its
+    // local values.
+    void setParent(SceneObject* newParent);
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    // "Root/Child/Grandchild".
+    std::string path() const;
+    Scene* scene() const;
+
+    // Transform.
+    Vec3 localPosition() const;
+    void setLocalPosition(Vec3 p);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    Vec3 worldScale() const;
+
+    // Layout (interface objects).
+    bool hasRect() const { return rect_.has_value(); }
+    RectLayout& rect();  // adds a default layout when there is none
+    const RectLayout* rectIfAny() const { return rect_ ? &*rect_ : nullptr; }
+    void setRect(const RectLayout& r) { rect_ = r; }
+    // The root of the interface tree this object is in: the nearest ancestor (or itself)
+    // whose parent has no layout.
+    bool isCanvasRoot() const { return rect_ && (!parent_ || !parent_->rect_); }
+    // Size of this object's rectangle in its own units.
+    Vec2 rectSize() const;
+    // This object's rectangle in canvas units of its interface tree (origin at the lower
+    // left of the reference screen), scales included.
+    Rect canvasRect() const;
+
+    // Components.
+    template <class T, class... A>
+    T& add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attachComponent(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants in tree order.
+    template <class T>
+    T* getInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInScene_ || !scene()) {
+            if (auto* t = get<T>()) return t;
+        }
+        for (auto& ch : children_) {
+            if (!includeInactive && !ch->active_) continue;
+            if (auto* t = ch->getInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* getInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Marks this object (and its subtree) for removal at the end of the frame. An object
+    // outside the scene is removed at once.
+    void destroy();
+    bool isDestroyed() const { return destroyMarked_; }
+
+    // Copies this tree with every component; references inside the tree point to the
+    // copies. The copy is outside any scene until it is added to one.
+    std::unique_ptr<SceneObject> cloneTree() const;
+
+    // Pivot position and scale of this object in canvas units of its interface tree.
+    void canvasPlacement(Vec2& pivot, Vec2& scale) const;
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void attachComponent(std::unique_ptr<Component> c);
+    std::unique_ptr<SceneObject> detachFromParent();
+    // Brings activeInScene_ in line with the flags above and runs the steps.
+    void refreshActivation();
+    void propagateOn();
+    void propagateOff();
+    bool parentChainActive() const;
+    // Anchor reference point of a layout child, in the parent's pivot-relative units.
+    Vec2 layoutLocal() const;
+    std::unique_ptr<SceneObject> cloneInto(class RefVisitor& map, std::vector<Component*>& copies) const;
+
+    std::string name_;
+    bool active_ = true;
+    bool activeInScene_ = false;
+    bool destroyMarked_ = false;
+    SceneObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots of a scene
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    std::optional<RectLayout> rect_;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// The persistent key-value store of ints and strings: everything the player has done
+// lives here. Changes are held in memory and written by an explicit save(), in one SQLite
+// transaction, so after a crash or power loss the file holds exactly the last completed
+// save. A damaged or foreign file is moved aside (with a log line) and the game starts
+// from an empty store instead of crashing.
+//
+// Keys only ever reach SQL as bound parameters.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace platform {
+
+class SettingsStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // An in-memory store (tests, tools); save() does nothing and succeeds.
+    SettingsStore();
+    // Opens (or creates) the store file.
+    explicit SettingsStore(const std::string& path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    bool hasKey(const std::string& key) const;
+    // A value of the other type reads as the default.
+    int getInt(const std::string& key, int def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+
+    // Writes every change since the last save. Returns false (and logs) on failure; the
+    // changes stay pending and the next save tries again.
+    bool save();
+    bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
+
+    const std::map<std::string, Value>& values() const { return values_; }
+    const std::string& path() const { return path_; }
+    // Where a damaged file was moved, if that happened when opening.
+    const std::string& setAsidePath() const { return setAside_; }
+
+private:
+    bool openFile();
+    bool loadAll();
+    void closeDb();
+    void setAside(const std::string& why);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value> values_;
+    std::map<std::string, bool> dirty_;  // key -> deleted
+    bool clearAll_ = false;
+    std::string setAside_;
+};
+
+}  // namespace platform
