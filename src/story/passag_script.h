@@ -83,6 +83,16 @@ public:
     void visitRefs(platform::RefVisitor& v) override;
 
 private:
+    // The price tag of a choice label (the second child of the label's parent), if any.
+    static platform::SceneObject* priceTag(const platform::TextLabel& label);
+    platform::SceneObject* linkTarget(std::size_t k) const;
+    // The price step of a selection: false when the selection must not go on.
+    bool payForChoice(std::size_t k);
+    bool isChapterEnd() const;
+    void selectChoice(std::size_t k);
+    // Shows the next passage and hides this one.
+    void moveTo(platform::SceneObject& target);
+
     platform::Ref<CharacterScript> myChar;
     bool animateText = false;
     bool checkForInput = false;
