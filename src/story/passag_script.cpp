@@ -31,6 +31,7 @@ platform::StaticState::Registration resetShared([] {
     PassagScript::dropDownMenu = nullptr;
     PassagScript::changeroom = nullptr;
     PassagScript::oneFrame = {};
+    PassagScript::activationObserver = nullptr;
 });
 
 bool showing(const Ref<SceneObject>& panel) {
@@ -61,6 +62,7 @@ void PassagScript::onEnable() {
     }
     if (!OnStartEvent.empty()) OnStartEvent.run();
     ChapterScript::currentPassage = this;
+    if (activationObserver) activationObserver(*this);
     if (isChangeCharsDefaultClothes == -1) {
         if (GameControl* room = GameControl::Instance.get()) room->EquipDefaultClothes();
     }

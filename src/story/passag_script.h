@@ -8,6 +8,7 @@
 // A priced choice has a price tag: the second child of its label's parent; the first child
 // of the tag carries the price label.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     void StopSuspensfulMusic();
 
     // For tests and tools.
+    // Called at every activation, when the node has become the current passage (a tool
+    // that prints the passages shown reads the node once the activation has finished).
+    static inline std::function<void(PassagScript&)> activationObserver;
     bool isAnimatingText() const { return animateText; }
     bool isCheckingInput() const { return checkForInput; }
     CharacterScript* speaker() const;

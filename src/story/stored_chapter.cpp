@@ -41,8 +41,6 @@
 #include <cstring>
 #include <string_view>
 
-#include <unordered_map>
-
 #include "game/ui_kit.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -314,9 +312,8 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
 //   <passage name> (full-screen, transparent, PassagScript; inactive)
 //     SpeechBox (UI/textbox.png, bottom centre; hidden on scene-change passages)
 //       Content (the line; starts empty)
-//       NameTag (UI/namebox.png above the box's left corner, right for Arabic; hidden
-//                for narration)
-//         Speaker (the speaker label)
+//       NameTag (UI/namebox.png above the box's left corner, right for Arabic, with the
+//                speaker label on it; hidden for narration)
 //     Options (choice passages only; inactive until activation shows it)
 //       Choice0..Choice2 (UI/choice.png buttons calling SelectOption0..2; an empty
 //                         slot is a hidden button)
@@ -324,6 +321,9 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
 //         PriceTag (priced choices: UI/price_tag.png)
 //           Price (the price)
 //           Gem (UI/gem_small.png)
+//
+// Fourteen chapters of a few hundred passages are built at every language change, so a
+// line passage is kept to four objects.
 
 namespace {
 
@@ -356,9 +356,19 @@ constexpr float kLineSize = 35;
 constexpr float kSpeakerSize = 44;
 constexpr float kChoiceTextSize = 40;
 
-TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& rect, std::string text, float size,
-                     HAlign align, VAlign valign, platform::Color color, bool bold) {
-    SceneObject& o = ui::node(parent, std::move(name), rect);
+// The tree takes its strings from the stored chapter: copied from a chapter the caller
+// keeps (const), moved out of one that is used up.
+template <class T>
+T take(const T& value) {
+    return value;
+}
+template <class T>
+T take(T& value) {
+    return std::move(value);
+}
+
+TextLabel& addLabel(SceneObject& o, std::string text, float size, HAlign align, VAlign valign, platform::Color color,
+                    bool bold) {
     TextLabel& t = o.add<TextLabel>();
     t.text = std::move(text);
     t.font = bold ? ui::kBoldFont : ui::kFont;
@@ -373,8 +383,13 @@ TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& re
     return t;
 }
 
-void buildSpeechBox(SceneObject& node, PassagScript& passage, const StoredPassage& stored, bool arabic,
-                    const TreeArt& art) {
+TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& rect, std::string text, float size,
+                     HAlign align, VAlign valign, platform::Color color, bool bold) {
+    return addLabel(ui::node(parent, std::move(name), rect), std::move(text), size, align, valign, color, bold);
+}
+
+template <class Passage>
+void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic, const TreeArt& art) {
     SceneObject& box = ui::image(node, "SpeechBox",
                                  RectLayout::box({0.5f, 0}, {0, kTextBoxBottom}, kTextBoxSize, {0.5f, 0}), art.textBox,
                                  ui::palette::white, false);
@@ -390,29 +405,30 @@ void buildSpeechBox(SceneObject& node, PassagScript& passage, const StoredPassag
                                 : RectLayout::box({0, 1}, {40, 0}, kNameBoxSize, {0, 0.5f});
     SceneObject& tag = ui::image(box, "NameTag", tagRect, art.nameBox, ui::palette::white, false);
     if (stored.charName == "Narrator" || stored.speakerLabel.empty()) tag.setActive(false);
-    TextLabel& speaker = makeLabel(tag, "Speaker", RectLayout::stretch(28, 12, 28, 12), stored.speakerLabel,
-                                   kSpeakerSize, HAlign::Center, VAlign::Middle, ui::palette::white, true);
-    passage.charNameDisplay = &speaker;
+    // Names are short and centred: the label can share the tag's rectangle.
+    passage.charNameDisplay = &addLabel(tag, take(stored.speakerLabel), kSpeakerSize, HAlign::Center,
+                                        VAlign::Middle, ui::palette::white, true);
 }
 
-void buildOptions(SceneObject& node, PassagScript& passage, const StoredPassage& stored, bool arabic,
-                  const TreeArt& art) {
+template <class Passage>
+void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic, const TreeArt& art) {
     SceneObject& holder = ui::node(node, "Options", RectLayout::stretch());
     holder.setActive(false);
     passage.optionsHolder = &holder;
     passage.options.assign(3, nullptr);
     for (std::size_t k = 0; k < 3; ++k) {
         static const char* const kOperations[3] = {"SelectOption0", "SelectOption1", "SelectOption2"};
+        static const char* const kNames[3] = {"Choice0", "Choice1", "Choice2"};
         float y = kChoiceLowest + static_cast<float>(2 - k) * kChoiceStep;
-        SceneObject& button =
-            ui::button(holder, "Choice" + std::to_string(k), RectLayout::box({0.5f, 0}, {0, y}, kChoiceSize, {0.5f, 0}),
-                       art.choice, &passage, kOperations[k]);
-        const StoredChoice* choice = k < stored.choices.size() ? &stored.choices[k] : nullptr;
+        SceneObject& button = ui::button(holder, kNames[k], RectLayout::box({0.5f, 0}, {0, y}, kChoiceSize, {0.5f, 0}),
+                                         art.choice, &passage, kOperations[k]);
+        auto* choice = k < stored.choices.size() ? &stored.choices[k] : nullptr;
         bool priced = choice && choice->price > 0;
         float nearSide = 90, farSide = priced ? 210 : 60;
         RectLayout labelRect = arabic ? RectLayout::stretch(farSide, 12, nearSide, 12)
                                       : RectLayout::stretch(nearSide, 12, farSide, 12);
-        TextLabel& label = makeLabel(button, "Label", labelRect, choice ? choice->label : std::string(),
+        // The label is the button's first child, so that a price tag is its next sibling.
+        TextLabel& label = makeLabel(button, "Label", labelRect, choice ? take(choice->label) : std::string(),
                                      kChoiceTextSize, HAlign::Center, VAlign::Middle, ui::palette::ink, false);
         if (!choice) {
             button.setActive(false);
@@ -420,7 +436,7 @@ void buildOptions(SceneObject& node, PassagScript& passage, const StoredPassage&
         }
         passage.options[k] = &label;
         if (!priced) continue;
-        // The tag is the label's next sibling; its first child carries the price.
+        // The tag's first child carries the price.
         RectLayout tagRect = arabic ? RectLayout::box({0, 0.5f}, {24, 0}, kPriceTagSize, {0, 0.5f})
                                     : RectLayout::box({1, 0.5f}, {-24, 0}, kPriceTagSize, {1, 0.5f});
         SceneObject& tag = ui::image(button, "PriceTag", tagRect, art.priceTag, ui::palette::white, false);
@@ -438,10 +454,10 @@ bool isKnownCue(const std::string& handler) {
 }
 
 void addCues(platform::EventList& list, const std::vector<std::string>& handlers, PassagScript& passage,
-             const StoredChapter& chapter, const StoredPassage& stored) {
+             const std::string& chapterName) {
     for (const std::string& handler : handlers) {
         if (!isKnownCue(handler)) {
-            platform::Log::write("Stored chapter " + chapter.rootName + ": passage " + stored.name +
+            platform::Log::write("Stored chapter " + chapterName + ": passage " + passage.object().name() +
                                  " has an unknown cue handler " + handler);
             continue;
         }
@@ -449,49 +465,50 @@ void addCues(platform::EventList& list, const std::vector<std::string>& handlers
     }
 }
 
-}  // namespace
-
-std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& chapter) {
+template <class Chapter>
+std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
     const TreeArt art;
-    auto root = ui::canvasRoot(chapter.rootName, 0);
+    std::unique_ptr<SceneObject> root = ui::canvasRoot(chapter.rootName, 0);
     ChapterScript& chapterRoot = root->add<ChapterScript>();
 
     std::vector<PassagScript*> nodes;
     nodes.reserve(chapter.passages.size());
-    std::unordered_map<std::string_view, SceneObject*> byName;
-    byName.reserve(chapter.passages.size());
-    for (const StoredPassage& stored : chapter.passages) {
-        SceneObject& node = ui::node(*root, stored.name, RectLayout::stretch());
+    for (auto& stored : chapter.passages) {
+        SceneObject& node = ui::node(*root, take(stored.name), RectLayout::stretch());
         node.setActive(false);
         PassagScript& passage = node.add<PassagScript>();
         passage.isChangeScene = stored.isChangeScene;
         passage.isChangeRoom = stored.isChangeRoom;
         passage.isChangeCharsDefaultClothes = stored.isChangeCharsDefaultClothes;
-        passage.itemsToActivate = stored.itemsToActivate;
-        passage.charName = stored.charName;
-        passage.text = stored.text;
-        passage.links = stored.links;
-        passage.emotion = stored.emotion;
         buildSpeechBox(node, passage, stored, chapter.arabic, art);
+        passage.itemsToActivate = take(stored.itemsToActivate);
+        passage.charName = take(stored.charName);
+        passage.text = take(stored.text);
+        passage.links = take(stored.links);
+        passage.emotion = take(stored.emotion);
         if (stored.isChoice) {
-            buildOptions(node, passage, stored, chapter.arabic, art);
             if (stored.choices.empty())
-                platform::Log::write("Stored chapter " + chapter.rootName + ": choice passage " + stored.name +
+                platform::Log::write("Stored chapter " + chapter.rootName + ": choice passage " + node.name() +
                                      " has no choices");
+            buildOptions(node, passage, stored, chapter.arabic, art);
         }
-        addCues(passage.OnStartEvent, stored.onStart, passage, chapter, stored);
-        addCues(passage.OnDisableEvent, stored.onDisable, passage, chapter, stored);
+        addCues(passage.OnStartEvent, stored.onStart, passage, chapter.rootName);
+        addCues(passage.OnDisableEvent, stored.onDisable, passage, chapter.rootName);
         nodes.push_back(&passage);
-        // A link to a name that several passages share goes to the first of them, as a
-        // search by name would find it.
-        byName.emplace(node.name(), &node);
     }
 
+    // Links by name. A name that several passages share leads to the first of them, as a
+    // search by name would find it (a stable sort keeps file order among equal names).
+    std::vector<std::pair<std::string_view, SceneObject*>> byName;
+    byName.reserve(nodes.size());
+    for (PassagScript* p : nodes) byName.emplace_back(p->object().name(), &p->object());
+    std::stable_sort(byName.begin(), byName.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (PassagScript* passage : nodes) {
         passage->linkRefs.reserve(passage->links.size());
         for (const std::string& target : passage->links) {
-            auto it = byName.find(target);
-            if (it == byName.end()) {
+            auto it = std::lower_bound(byName.begin(), byName.end(), std::string_view(target),
+                                       [](auto& entry, std::string_view name) { return entry.first < name; });
+            if (it == byName.end() || it->first != target) {
                 platform::Log::write("Stored chapter " + chapter.rootName + ": passage " + passage->object().name() +
                                      " links to " + target + ", which the chapter does not have");
                 passage->linkRefs.emplace_back(nullptr);
@@ -514,6 +531,12 @@ std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& cha
     return root;
 }
 
+}  // namespace
+
+std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& chapter) {
+    return buildTree(chapter);
+}
+
 std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path) {
     auto file = platform::Resources::find(path, {".chapter"});
     if (!file) {
@@ -527,5 +550,5 @@ std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::stri
     }
     auto chapter = readStoredChapter(*bytes, path);
     if (!chapter) return nullptr;
-    return buildChapterTree(*chapter);
+    return buildTree(*chapter);
 }

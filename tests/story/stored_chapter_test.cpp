@@ -186,7 +186,7 @@ TEST(StoredChapterTree, HasTheShapeThePassagesPlay) {
     EXPECT_EQ(start->charName, "Narrator");
     EXPECT_EQ(start->contentDisplay->text, "");
     EXPECT_EQ(start->contentDisplay->align, platform::HAlign::Left);
-    EXPECT_FALSE(start->charNameDisplay->object().parent()->activeSelf());
+    EXPECT_FALSE(start->charNameDisplay->object().activeSelf());
     EXPECT_FALSE(start->optionsHolder);
     ASSERT_EQ(start->linkRefs.size(), 1u);
     EXPECT_EQ(start->linkRefs[0].get(), root->child(1));
@@ -194,7 +194,7 @@ TEST(StoredChapterTree, HasTheShapeThePassagesPlay) {
     // A choice passage: three buttons bound to the node, labels from the display texts.
     auto* choose = root->child(1)->get<PassagScript>();
     EXPECT_EQ(choose->charNameDisplay->text, "Duza");
-    EXPECT_TRUE(choose->charNameDisplay->object().parent()->activeSelf());
+    EXPECT_TRUE(choose->charNameDisplay->object().activeSelf());
     ASSERT_TRUE(choose->optionsHolder);
     EXPECT_FALSE(choose->optionsHolder->activeSelf());
     ASSERT_EQ(choose->options.size(), 3u);
@@ -228,7 +228,7 @@ TEST(StoredChapterTree, ArabicLabelsAreRightAlignedWithTheTagOnTheRight) {
     auto root = buildChapterTree(sampleChapter());
     auto* choose = root->child(1)->get<PassagScript>();
     EXPECT_EQ(choose->contentDisplay->align, platform::HAlign::Right);
-    const platform::RectLayout* tag = choose->charNameDisplay->object().parent()->rectIfAny();
+    const platform::RectLayout* tag = choose->charNameDisplay->object().rectIfAny();
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->anchorMin.x, 1.f);
 }
