@@ -1,0 +1,137 @@
+// Changing the language in the running game, as a player does it: main menu, Settings,
+// Language, a language button. Interface texts, character names, the marker and the
+// chapters follow; the choice is stored and comes back at the next start.
+
+#include <gtest/gtest.h>
+
+#include "game/main_scene_parts.h"
+#include "localisation/settings_menu_script.h"
+#include "localisation/text_manager.h"
+#include "menu/main_menu_script.h"
+#include "platform/arabic_shaper.h"
+#include "platform/text_label.h"
+#include "stage/ref_script.h"
+#include "story/chapter_control.h"
+#include "story/passag_script.h"
+#include "support/log_capture.h"
+#include "support/test_app.h"
+
+namespace {
+
+const std::string kSettings = "MenuCanvas/SettingsMenu";
+
+platform::TextLabel* labelAt(platform::Application& app, const std::string& path) {
+    platform::SceneObject* o = app.scene().findPath(path);
+    return o ? o->get<platform::TextLabel>() : nullptr;
+}
+
+void openLanguageList(platform::Application& app) {
+    ASSERT_TRUE(app.click("MenuCanvas/MainMenu/Settings"));
+    app.runFor(0.5);
+    ASSERT_TRUE(app.click(kSettings + "/Card/Language"));
+    app.runFrames(2);
+}
+
+int shownMarker(const SettingsMenuScript& s) {
+    int shown = -1;
+    for (std::size_t i = 0; i < s.lngIcons.size(); ++i)
+        if (s.lngIcons[i] && s.lngIcons[i]->activeSelf()) shown = shown < 0 ? static_cast<int>(i) : -2;
+    return shown;
+}
+
+struct Game {
+    std::unique_ptr<platform::Application> app = makeTestApp();
+    LogCapture log;
+    Game() {
+        app->registerScene("Main", buildMainScene);
+        app->loadScene("Main");
+        app->runFrames(3);
+    }
+    SettingsMenuScript& settings() {
+        return *app->scene().findPath(kSettings)->get<SettingsMenuScript>();
+    }
+};
+
+TEST(LanguageSwitch, PickingALanguageSwitchesTextsNamesMarkerAndChapters) {
+    Game g;
+    platform::Application& app = *g.app;
+    ASSERT_EQ(app.settings().getString("UsedLanguage"), "local_en");
+    EXPECT_EQ(g.settings().lngIcons.size(), 11u);
+
+    openLanguageList(app);
+    ASSERT_TRUE(app.scene().findPath(kSettings + "/LanguagesMenu")->activeSelf());
+    ASSERT_TRUE(app.click(kSettings + "/LanguagesMenu/Card/Language_de"));
+    app.runFrames(2);
+
+    EXPECT_EQ(app.settings().getString("UsedLanguage"), "local_de");
+    EXPECT_TRUE(g.log.contains("local_en -> local_de"));
+    // The settings menu stays open with its texts in German; the list has closed.
+    EXPECT_TRUE(app.scene().findPath(kSettings)->activeSelf());
+    EXPECT_FALSE(app.scene().findPath(kSettings + "/LanguagesMenu")->activeSelf());
+    EXPECT_EQ(labelAt(app, kSettings + "/Card/Title")->text, "Einstellungen");
+    EXPECT_EQ(labelAt(app, kSettings + "/Card/Music/Label")->text, "Musik");
+    // The main menu under it follows at once.
+    EXPECT_EQ(labelAt(app, "MenuCanvas/MainMenu/Play/Label")->text, "Spielen");
+    // Names, marker and chapters of the new language.
+    ASSERT_TRUE(RefScript::Instance);
+    EXPECT_EQ(RefScript::currNameset.Sister, RefScript::Instance->germanNames.Sister);
+    EXPECT_EQ(shownMarker(g.settings()), 2);
+    ASSERT_TRUE(ChapterControl::Instance);
+    const auto& first = ChapterControl::Instance->importedChapters.chapters[0];
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "deChapter1");
+
+    // Arabic: shaped labels with the reversed line spacing, Arabic mode on.
+    openLanguageList(app);
+    ASSERT_TRUE(app.click(kSettings + "/LanguagesMenu/Card/Language_ar"));
+    app.runFrames(2);
+    EXPECT_TRUE(PassagScript::isArabic);
+    EXPECT_EQ(shownMarker(g.settings()), 10);
+    platform::ShapeOptions rtl;
+    rtl.rightToLeft = true;
+    platform::TextLabel* title = labelAt(app, kSettings + "/Card/Title");
+    EXPECT_EQ(title->text, platform::ArabicShaper::Shape("الإعدادات", rtl));
+    EXPECT_FLOAT_EQ(title->lineSpacing, -1.f);
+    EXPECT_EQ(ChapterControl::Instance->importedChapters.chapters[0]->name(), "arChapter1");
+
+    // Back to a left-to-right language.
+    openLanguageList(app);
+    ASSERT_TRUE(app.click(kSettings + "/LanguagesMenu/Card/Language_fr"));
+    app.runFrames(2);
+    EXPECT_FALSE(PassagScript::isArabic);
+    EXPECT_EQ(title->text, "Paramètres");
+    EXPECT_FLOAT_EQ(title->lineSpacing, 1.f);
+}
+
+TEST(LanguageSwitch, TheStoredLanguageIsInForceAtTheNextStart) {
+    auto app = makeTestApp();
+    app->settings().setString("UsedLanguage", "local_pl");
+    app->registerScene("Main", buildMainScene);
+    app->loadScene("Main");
+    app->runFrames(3);
+    EXPECT_TRUE(TextManager::setLng);
+    EXPECT_EQ(labelAt(*app, "MenuCanvas/MainMenu/Play/Label")->text, "Graj");
+    EXPECT_EQ(RefScript::currNameset.Sister, RefScript::Instance->polishNames.Sister);
+    ASSERT_TRUE(app->click("MenuCanvas/MainMenu/Settings"));
+    app->runFor(0.5);
+    EXPECT_EQ(labelAt(*app, kSettings + "/Card/Title")->text, "Ustawienia");
+    SettingsMenuScript& s = *app->scene().findPath(kSettings)->get<SettingsMenuScript>();
+    EXPECT_EQ(shownMarker(s), 9);
+}
+
+TEST(LanguageSwitch, TheAboutPanelOpensAndCloses) {
+    Game g;
+    platform::Application& app = *g.app;
+    ASSERT_TRUE(app.click("MenuCanvas/MainMenu/Settings"));
+    app.runFor(0.5);
+    ASSERT_TRUE(app.click(kSettings + "/Card/About"));
+    platform::SceneObject* info = app.scene().findPath(kSettings + "/InfoMenu");
+    EXPECT_TRUE(info->activeSelf());
+    ASSERT_TRUE(app.click(kSettings + "/InfoMenu/Card/Close"));
+    EXPECT_FALSE(info->activeSelf());
+    ASSERT_TRUE(app.click(kSettings + "/Card/Close"));
+    app.runFor(0.5);
+    EXPECT_FALSE(app.scene().findPath(kSettings)->activeSelf());
+}
+
+}  // namespace
