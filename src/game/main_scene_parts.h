@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/camera.h"
+#include "platform/image.h"
 #include "platform/scene_object.h"
 
 class RefScript;
@@ -35,8 +36,13 @@ struct MainSceneParts {
     // buildStory: the chapter controller (its object also carries the story importer).
     ChapterControl* chapters = nullptr;
 
-    // buildHostObjects: the receivers of the host's callbacks and the native-ad controller.
+    // buildHostObjects: the receivers of the host's callbacks and the native-ad controller,
+    // and the four ad slots, which buildMenus places into their panels.
     NativeADControl* nativeAds = nullptr;
+    platform::SceneObject* mainMenuAdSlot = nullptr;
+    platform::SceneObject* settingsMenuAdSlot = nullptr;
+    platform::SceneObject* shopMenuAdSlot = nullptr;
+    platform::SceneObject* chaptersMenuAdSlot = nullptr;
 
     // The interface: one canvas for the menus, the change room and the splash, drawn over
     // the chapters' canvases. Made by buildMainScene before the builders run; it goes
@@ -49,6 +55,9 @@ struct MainSceneParts {
     // buildMenus: the controller and the panels the settings menu lives in.
     MainMenuScript* menu = nullptr;
     platform::SceneObject* settingsMenu = nullptr;  // created empty by buildMenus, filled by buildSettingsMenu
+    platform::SceneObject* languagesMenu = nullptr; // children of settingsMenu, made by buildMenus
+    platform::SceneObject* infoMenu = nullptr;
+    platform::Image* dropDownSoundIcon = nullptr;   // the sound icon of the story view's drop-down
 
     // buildSettingsMenu.
     SettingsMenuScript* settings = nullptr;
