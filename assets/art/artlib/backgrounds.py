@@ -554,7 +554,7 @@ def lake_day():
     S.lake(svg, 900, 1500, "#7cc4df", P.WATER, sparkles=60)
     S.reflection_column(svg, 1250, 900, 1500, 140, "#fff6c8", 0.6)
     S.jetty(svg, MID + 80, 1120, 1560, 80, 520)
-    S.boat(svg, 380, 1230, 120)
+    S.boat(svg, 560, 1210, 110)
     ground(svg, 1480, "#f1d59a", "#e4c080")
     svg.path(f"M0,1500 Q{MID},1440 {W},1500", fill="none", **line("#ffffff", 10), opacity=0.5)
     S.willow(svg, 160, 1560, 180)
@@ -609,12 +609,13 @@ def playscreen():
     S.lake(svg, 1060, 1500, "#ffd8a0", "#e69a6a", sparkle="#fff6d0", sparkles=60)
     S.reflection_column(svg, MID, 1060, 1500, 260, "#fff6d0", 0.7)
     # cabins and the jetty on the near shore
-    S.cabin(svg, 250, 1330, 330, 240, wall="#b5784a", roof="#a84a3a", lit=True, porch=False)
-    S.jetty(svg, 1130, 1240, 1600, 60, 360, col="#b5784a", dark="#6a3a22")
-    S.boat(svg, 700, 1320, 110, col="#ff7b6b")
+    # kept inside the middle 1080 px so the main menu, which shows only that much, keeps them whole
+    S.cabin(svg, 470, 1330, 330, 240, wall="#b5784a", roof="#a84a3a", lit=True, porch=False)
+    S.jetty(svg, 1000, 1240, 1600, 60, 360, col="#b5784a", dark="#6a3a22")
+    S.boat(svg, 700, 1400, 100, col="#ff7b6b")
     ground(svg, 1480, "#c9a070", "#a8804f")
-    S.willow(svg, 1500, 1620, 200, "#8a9a4a")
-    S.lantern_string(svg, 0, 1200, 520, 1220, 50, 6, lit=True)
+    S.willow(svg, 1430, 1640, 170, "#8a9a4a")
+    S.lantern_string(svg, 250, 1180, 700, 1200, 50, 6, lit=True)
     S.grass_tufts(svg, 1500, 1900, "#8a6a3a", 80, seed=102)
     # birds
     for x, y, s in ((560, 700, 20), (620, 740, 14), (1040, 650, 18)):

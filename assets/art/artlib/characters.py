@@ -302,8 +302,8 @@ BROWS = {
 
 
 def draw_brows(svg, emo, col):
-    for (ex, ey), inner, spec in ((EYE_L, 1, BROWS[emo][0]), (EYE_R, -1, BROWS[emo][1])):
-        di, do, arch = spec
+    for (ex, ey), inner, shape in ((EYE_L, 1, BROWS[emo][0]), (EYE_R, -1, BROWS[emo][1])):
+        di, do, arch = shape
         by = ey + BROW_DY
         ix, iy = ex + inner * 14, by + di
         ox, oy = ex - inner * 17, by + do
@@ -1020,11 +1020,11 @@ def lips_shape(shape):
 
 
 def duza_lips(svg, fig, idx):
-    spec = DUZA_LIPS[idx]
-    col = spec["col"]
+    lip = DUZA_LIPS[idx]
+    col = lip["col"]
     mx, my = MOUTH
     with svg.g(transform=fig.head_transform()):
-        svg.path(lips_shape(spec["shape"]), fill=svg.lin([(0, shade(col, 0.12)), (1, shade(col, -0.12))], 0, 0, 0, 1),
+        svg.path(lips_shape(lip["shape"]), fill=svg.lin([(0, shade(col, 0.12)), (1, shade(col, -0.12))], 0, 0, 0, 1),
                  **_line(shade(col, 0.35), 2))
         # the faint inner line sits exactly on the lips' middle line
         svg.path(f"M{mx - 15},{my} Q{mx},{my + 2} {mx + 15},{my}", fill="none", **_line(shade(col, 0.45), 2))
