@@ -26,22 +26,54 @@ void AudioManager::playPlaceMusic(const AudioClipRef& clip) {
     if (!music->isPlaying()) music->play();
 }
 
-void AudioManager::PlayMainMenuMusic() { playPlaceMusic(mainMenuAudio); }
-void AudioManager::PlaySchoolyardMusic() { playPlaceMusic(schoolyardAudio); }
-void AudioManager::PlayCarMusic() { playPlaceMusic(carAudio); }
-void AudioManager::PlayPartyMusic() { playPlaceMusic(partyAudio); }
-void AudioManager::PlayCampMusic() { playPlaceMusic(campAudio); }
-void AudioManager::PlayLakeNMusic() { playPlaceMusic(lakenAudio); }
-void AudioManager::PlayBusMusic() { playPlaceMusic(busAudio); }
-void AudioManager::PlayBus2Music() { playPlaceMusic(bus2Audio); }
-void AudioManager::PlayBroomMusic() { playPlaceMusic(broomAudio); }
-void AudioManager::PlayBus1Music() { playPlaceMusic(bus1Audio); }
-void AudioManager::PlayLakeNigMusic() { playPlaceMusic(lakenigAudio); }
-void AudioManager::PlayCampNigMusic() { playPlaceMusic(campnigAudio); }
-void AudioManager::PlayCampDayMusic() { playPlaceMusic(campdayAudio); }
-void AudioManager::PlayWoodsMusic() { playPlaceMusic(woodsAudio); }
-void AudioManager::PlayBATHROOMMusic() { playPlaceMusic(BATHROOMAudio); }
-void AudioManager::PlayCOTTAGE2Music() { playPlaceMusic(COTTAGE2Audio); }
+void AudioManager::PlayMainMenuMusic() {
+    playPlaceMusic(mainMenuAudio);
+}
+void AudioManager::PlaySchoolyardMusic() {
+    playPlaceMusic(schoolyardAudio);
+}
+void AudioManager::PlayCarMusic() {
+    playPlaceMusic(carAudio);
+}
+void AudioManager::PlayPartyMusic() {
+    playPlaceMusic(partyAudio);
+}
+void AudioManager::PlayCampMusic() {
+    playPlaceMusic(campAudio);
+}
+void AudioManager::PlayLakeNMusic() {
+    playPlaceMusic(lakenAudio);
+}
+void AudioManager::PlayBusMusic() {
+    playPlaceMusic(busAudio);
+}
+void AudioManager::PlayBus2Music() {
+    playPlaceMusic(bus2Audio);
+}
+void AudioManager::PlayBroomMusic() {
+    playPlaceMusic(broomAudio);
+}
+void AudioManager::PlayBus1Music() {
+    playPlaceMusic(bus1Audio);
+}
+void AudioManager::PlayLakeNigMusic() {
+    playPlaceMusic(lakenigAudio);
+}
+void AudioManager::PlayCampNigMusic() {
+    playPlaceMusic(campnigAudio);
+}
+void AudioManager::PlayCampDayMusic() {
+    playPlaceMusic(campdayAudio);
+}
+void AudioManager::PlayWoodsMusic() {
+    playPlaceMusic(woodsAudio);
+}
+void AudioManager::PlayBATHROOMMusic() {
+    playPlaceMusic(BATHROOMAudio);
+}
+void AudioManager::PlayCOTTAGE2Music() {
+    playPlaceMusic(COTTAGE2Audio);
+}
 
 // ---- temporary music ----
 // The change room's music and the suspense music share one remembered clip: suspense
@@ -68,10 +100,18 @@ void AudioManager::restoreMusic() {
     if (!music->isPlaying()) music->play();
 }
 
-void AudioManager::PlayChangeroomBgMusic() { playTemporaryMusic(changeroomBgMusic); }
-void AudioManager::StopChangeroomBgMusic() { restoreMusic(); }
-void AudioManager::PlaySuspensfulMusic() { playTemporaryMusic(suspensfulAudio); }
-void AudioManager::StopSuspensfulMusic() { restoreMusic(); }
+void AudioManager::PlayChangeroomBgMusic() {
+    playTemporaryMusic(changeroomBgMusic);
+}
+void AudioManager::StopChangeroomBgMusic() {
+    restoreMusic();
+}
+void AudioManager::PlaySuspensfulMusic() {
+    playTemporaryMusic(suspensfulAudio);
+}
+void AudioManager::StopSuspensfulMusic() {
+    restoreMusic();
+}
 
 // ---- ringing ----
 
@@ -83,10 +123,18 @@ void AudioManager::playRinging(const AudioClipRef& clip) {
     ringing->play();  // from the beginning, also when the same sound is ringing
 }
 
-void AudioManager::PlayRingingSound() { playRinging(ringingSound); }
-void AudioManager::PlayOutgoingSound() { playRinging(outgoingSound); }
-void AudioManager::PlaySchoolRingSound() { playRinging(schoolRingSound); }
-void AudioManager::PlayKnockingSound() { playRinging(knockingSound); }
+void AudioManager::PlayRingingSound() {
+    playRinging(ringingSound);
+}
+void AudioManager::PlayOutgoingSound() {
+    playRinging(outgoingSound);
+}
+void AudioManager::PlaySchoolRingSound() {
+    playRinging(schoolRingSound);
+}
+void AudioManager::PlayKnockingSound() {
+    playRinging(knockingSound);
+}
 
 void AudioManager::StopRinging() {
     if (AudioChannel* ringing = ringingAsrc.get()) ringing->stop();
@@ -99,8 +147,12 @@ void AudioManager::playEffect(const AudioClipRef& clip) {
     if (AudioChannel* effects = effectsAsrc.get()) effects->playOneShot(clip);
 }
 
-void AudioManager::PlayClickSound() { playEffect(clickSound); }
-void AudioManager::PlayTextClickSound() { playEffect(textClickSound); }
+void AudioManager::PlayClickSound() {
+    playEffect(clickSound);
+}
+void AudioManager::PlayTextClickSound() {
+    playEffect(textClickSound);
+}
 
 // Does not look at the sound switch: while sound is off the effects channel is muted.
 void AudioManager::PlayPageFlipSounds() {
@@ -145,37 +197,38 @@ void AudioManager::onCreate() {
 }
 
 const platform::OperationTable* AudioManager::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<AudioManager>()
-                                                      .add("PlayMainMenuMusic", &AudioManager::PlayMainMenuMusic)
-                                                      .add("PlaySchoolyardMusic", &AudioManager::PlaySchoolyardMusic)
-                                                      .add("PlayCarMusic", &AudioManager::PlayCarMusic)
-                                                      .add("PlayPartyMusic", &AudioManager::PlayPartyMusic)
-                                                      .add("PlayCampMusic", &AudioManager::PlayCampMusic)
-                                                      .add("PlayLakeNMusic", &AudioManager::PlayLakeNMusic)
-                                                      .add("PlayBusMusic", &AudioManager::PlayBusMusic)
-                                                      .add("PlayBus2Music", &AudioManager::PlayBus2Music)
-                                                      .add("PlayBroomMusic", &AudioManager::PlayBroomMusic)
-                                                      .add("PlayBus1Music", &AudioManager::PlayBus1Music)
-                                                      .add("PlayLakeNigMusic", &AudioManager::PlayLakeNigMusic)
-                                                      .add("PlayCampNigMusic", &AudioManager::PlayCampNigMusic)
-                                                      .add("PlayCampDayMusic", &AudioManager::PlayCampDayMusic)
-                                                      .add("PlayWoodsMusic", &AudioManager::PlayWoodsMusic)
-                                                      .add("PlayBATHROOMMusic", &AudioManager::PlayBATHROOMMusic)
-                                                      .add("PlayCOTTAGE2Music", &AudioManager::PlayCOTTAGE2Music)
-                                                      .add("PlayChangeroomBgMusic", &AudioManager::PlayChangeroomBgMusic)
-                                                      .add("StopChangeroomBgMusic", &AudioManager::StopChangeroomBgMusic)
-                                                      .add("PlaySuspensfulMusic", &AudioManager::PlaySuspensfulMusic)
-                                                      .add("StopSuspensfulMusic", &AudioManager::StopSuspensfulMusic)
-                                                      .add("PlayRingingSound", &AudioManager::PlayRingingSound)
-                                                      .add("PlayOutgoingSound", &AudioManager::PlayOutgoingSound)
-                                                      .add("PlaySchoolRingSound", &AudioManager::PlaySchoolRingSound)
-                                                      .add("PlayKnockingSound", &AudioManager::PlayKnockingSound)
-                                                      .add("StopRinging", &AudioManager::StopRinging)
-                                                      .add("PlayClickSound", &AudioManager::PlayClickSound)
-                                                      .add("PlayTextClickSound", &AudioManager::PlayTextClickSound)
-                                                      .add("PlayPageFlipSounds", &AudioManager::PlayPageFlipSounds)
-                                                      .add("MuteAudio", &AudioManager::MuteAudio)
-                                                      .add("EnableAudio", &AudioManager::EnableAudio)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<AudioManager>()
+            .add("PlayMainMenuMusic", &AudioManager::PlayMainMenuMusic)
+            .add("PlaySchoolyardMusic", &AudioManager::PlaySchoolyardMusic)
+            .add("PlayCarMusic", &AudioManager::PlayCarMusic)
+            .add("PlayPartyMusic", &AudioManager::PlayPartyMusic)
+            .add("PlayCampMusic", &AudioManager::PlayCampMusic)
+            .add("PlayLakeNMusic", &AudioManager::PlayLakeNMusic)
+            .add("PlayBusMusic", &AudioManager::PlayBusMusic)
+            .add("PlayBus2Music", &AudioManager::PlayBus2Music)
+            .add("PlayBroomMusic", &AudioManager::PlayBroomMusic)
+            .add("PlayBus1Music", &AudioManager::PlayBus1Music)
+            .add("PlayLakeNigMusic", &AudioManager::PlayLakeNigMusic)
+            .add("PlayCampNigMusic", &AudioManager::PlayCampNigMusic)
+            .add("PlayCampDayMusic", &AudioManager::PlayCampDayMusic)
+            .add("PlayWoodsMusic", &AudioManager::PlayWoodsMusic)
+            .add("PlayBATHROOMMusic", &AudioManager::PlayBATHROOMMusic)
+            .add("PlayCOTTAGE2Music", &AudioManager::PlayCOTTAGE2Music)
+            .add("PlayChangeroomBgMusic", &AudioManager::PlayChangeroomBgMusic)
+            .add("StopChangeroomBgMusic", &AudioManager::StopChangeroomBgMusic)
+            .add("PlaySuspensfulMusic", &AudioManager::PlaySuspensfulMusic)
+            .add("StopSuspensfulMusic", &AudioManager::StopSuspensfulMusic)
+            .add("PlayRingingSound", &AudioManager::PlayRingingSound)
+            .add("PlayOutgoingSound", &AudioManager::PlayOutgoingSound)
+            .add("PlaySchoolRingSound", &AudioManager::PlaySchoolRingSound)
+            .add("PlayKnockingSound", &AudioManager::PlayKnockingSound)
+            .add("StopRinging", &AudioManager::StopRinging)
+            .add("PlayClickSound", &AudioManager::PlayClickSound)
+            .add("PlayTextClickSound", &AudioManager::PlayTextClickSound)
+            .add("PlayPageFlipSounds", &AudioManager::PlayPageFlipSounds)
+            .add("MuteAudio", &AudioManager::MuteAudio)
+            .add("EnableAudio", &AudioManager::EnableAudio)
+            .build();
     return &table;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "changeroom/game_control.h"
+#include "platform/application.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "platform/application.h"
 
 using platform::SceneObject;
 
@@ -19,7 +19,10 @@ void setShown(const std::vector<platform::Ref<SceneObject>>& items, int i, bool 
 }  // namespace
 
 void ChangeMenuItemSwap::onStart() {
-    const char* key = isHair ? "lastUsedHair" : isOutfit ? "lastUsedOutfit" : isLips ? "lastUsedLips" : nullptr;
+    const char* key = isHair     ? "lastUsedHair"
+                      : isOutfit ? "lastUsedOutfit"
+                      : isLips   ? "lastUsedLips"
+                                 : nullptr;
     if (key) currentItem = platform::settings().getInt(key, 0);
     // A saved id from a build with more items starts on the nearest item there is.
     if (!items.empty()) currentItem = std::clamp(currentItem, 0, static_cast<int>(items.size()) - 1);
@@ -30,9 +33,12 @@ void ChangeMenuItemSwap::onStart() {
 void ChangeMenuItemSwap::tellChangeRoom() {
     GameControl* room = GameControl::Instance.get();
     if (!room) return;
-    if (isHair) room->ChangeHair(currentItem);
-    else if (isOutfit) room->ChangeOutfit(currentItem);
-    else if (isLips) room->ChangeLips(currentItem);
+    if (isHair)
+        room->ChangeHair(currentItem);
+    else if (isOutfit)
+        room->ChangeOutfit(currentItem);
+    else if (isLips)
+        room->ChangeLips(currentItem);
 }
 
 void ChangeMenuItemSwap::NextItem() {
@@ -54,7 +60,8 @@ void ChangeMenuItemSwap::PreviousItem() {
     }
     setShown(items, currentItem, false);
     currentItem -= 1;
-    if (currentItem < 0 || currentItem >= static_cast<int>(items.size())) currentItem = static_cast<int>(items.size()) - 1;
+    if (currentItem < 0 || currentItem >= static_cast<int>(items.size()))
+        currentItem = static_cast<int>(items.size()) - 1;
     setShown(items, currentItem, true);
     tellChangeRoom();
 }
@@ -68,9 +75,12 @@ void ChangeMenuItemSwap::onPointerDown(const platform::PointerEvent& e) {
 
 void ChangeMenuItemSwap::onEndDrag(const platform::PointerEvent& e) {
     float x = e.position.x;
-    if (x > startX) NextItem();
-    else if (x < startX) PreviousItem();
-    else NextItem();
+    if (x > startX)
+        NextItem();
+    else if (x < startX)
+        PreviousItem();
+    else
+        NextItem();
 }
 
 const platform::OperationTable* ChangeMenuItemSwap::operations() const {

@@ -6,10 +6,10 @@
 #include "audio/audio_manager.h"
 #include "host/ad_manager.h"
 #include "host/host_bridge.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "platform/application.h"
 #include "platform/static_state.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
@@ -238,9 +238,13 @@ void GameControl::ContinueStory() {
 }
 
 // Without a host (the desktop) the call is skipped; a failing host call reaches the caller.
-void GameControl::Vibrate() { HostBridge::Call("Vibrate", ""); }
+void GameControl::Vibrate() {
+    HostBridge::Call("Vibrate", "");
+}
 
-void GameControl::onCreate() { Instance = Ref<GameControl>(this); }
+void GameControl::onCreate() {
+    Instance = Ref<GameControl>(this);
+}
 
 void GameControl::onEnable() {
     SwapItemTabs(0);
@@ -253,26 +257,29 @@ void GameControl::onStart() {
     ApplyChangesToMainChar();
     if (SceneObject* room = changeRoom.get()) room->setActive(false);
     if (AudioManager* audio = AudioManager::Instance.get()) {
-        if (platform::settings().getInt("musicOn", 0) == 0) audio->EnableAudio();
-        else audio->MuteAudio();
+        if (platform::settings().getInt("musicOn", 0) == 0)
+            audio->EnableAudio();
+        else
+            audio->MuteAudio();
     }
 }
 
 const platform::OperationTable* GameControl::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<GameControl>()
-                                                      .add("SwapItemTabs", &GameControl::SwapItemTabs)
-                                                      .add("ChangeHair", &GameControl::ChangeHair)
-                                                      .add("ChangeLips", &GameControl::ChangeLips)
-                                                      .add("ChangeOutfit", &GameControl::ChangeOutfit)
-                                                      .add("ChangeEyes", &GameControl::ChangeEyes)
-                                                      .add("ApplyChangesToMainChar", &GameControl::ApplyChangesToMainChar)
-                                                      .add("SaveLastUsedItem", &GameControl::SaveLastUsedItem)
-                                                      .add("EquipDefaultClothes", &GameControl::EquipDefaultClothes)
-                                                      .add("ShowChangeRoom", &GameControl::ShowChangeRoom)
-                                                      .add("HideChangeRoom", &GameControl::HideChangeRoom)
-                                                      .add("ContinueStory", &GameControl::ContinueStory)
-                                                      .add("Vibrate", &GameControl::Vibrate)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<GameControl>()
+            .add("SwapItemTabs", &GameControl::SwapItemTabs)
+            .add("ChangeHair", &GameControl::ChangeHair)
+            .add("ChangeLips", &GameControl::ChangeLips)
+            .add("ChangeOutfit", &GameControl::ChangeOutfit)
+            .add("ChangeEyes", &GameControl::ChangeEyes)
+            .add("ApplyChangesToMainChar", &GameControl::ApplyChangesToMainChar)
+            .add("SaveLastUsedItem", &GameControl::SaveLastUsedItem)
+            .add("EquipDefaultClothes", &GameControl::EquipDefaultClothes)
+            .add("ShowChangeRoom", &GameControl::ShowChangeRoom)
+            .add("HideChangeRoom", &GameControl::HideChangeRoom)
+            .add("ContinueStory", &GameControl::ContinueStory)
+            .add("Vibrate", &GameControl::Vibrate)
+            .build();
     return &table;
 }
 

@@ -13,7 +13,9 @@ namespace {
 platform::AudioClipRef music(const std::string& name) {
     return platform::Resources::loadAudio("Audio/Music/" + name);
 }
-platform::AudioClipRef effect(const std::string& name) { return platform::Resources::loadAudio("Audio/Sfx/" + name); }
+platform::AudioClipRef effect(const std::string& name) {
+    return platform::Resources::loadAudio("Audio/Sfx/" + name);
+}
 
 }  // namespace
 

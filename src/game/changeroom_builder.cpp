@@ -80,8 +80,8 @@ void buildChangeRoom(MainSceneParts& parts) {
         platform::Log::write("buildChangeRoom: no menu canvas");
         return;
     }
-    SceneObject& panel =
-        ui::image(*parts.menuCanvas, "ChangeRoom", RectLayout::stretch(), ui::sprite("ChangeRoom/bg"), ui::palette::cream);
+    SceneObject& panel = ui::image(*parts.menuCanvas, "ChangeRoom", RectLayout::stretch(),
+                                   ui::sprite("ChangeRoom/bg"), ui::palette::cream);
     GameControl& room = panel.add<GameControl>();
     panel.add<ChangeroomSoundControl>();
     room.changeRoom = &panel;
@@ -122,10 +122,13 @@ void buildChangeRoom(MainSceneParts& parts) {
 
     // Eye colour: one swatch per pair beside the preview's face.
     const platform::Color swatch[character_art::kDuzaEyePairs] = {platform::Color::rgba(122, 74, 44),
-                                                                 platform::Color::rgba(72, 150, 86)};
-    for (int i = 0; i < character_art::kDuzaEyePairs; ++i)
-        ui::button(panel, "Eyes" + std::to_string(i), RectLayout::box(kCentre, {390, 560.f - 130 * i}, {110, 110}),
-                   ui::sprite("UI/button_round"), &room, "ChangeEyes", i, swatch[i]);
+                                                                  platform::Color::rgba(72, 150, 86)};
+    for (int i = 0; i < character_art::kDuzaEyePairs; ++i) {
+        SceneObject& b = ui::button(panel, "Eyes" + std::to_string(i),
+                                    RectLayout::box(kCentre, {390, 560.f - 130 * i}, {110, 110}),
+                                    ui::sprite("UI/button_round"), &room, "ChangeEyes", i);
+        ui::rect(b, "Colour", RectLayout::box(kCentre, {0, 0}, {50, 50}), swatch[i], false);
+    }
 
     // Tabs and their pages.
     room.activeButton = ui::sprite("ChangeRoom/tab_active");
@@ -150,8 +153,9 @@ void buildChangeRoom(MainSceneParts& parts) {
     continueLabel.size = 52;
     continueLabel.bold = true;
     continueLabel.color = ui::palette::white;
-    ui::textButton(panel, "Continue", RectLayout::box({0.5f, 0}, {0, 110}, {600, 150}), ui::sprite("UI/button"),
-                   "Continue", "CONTINUE", &room, "ContinueStory", {}, continueLabel);
+    ui::textButton(panel, "Continue", RectLayout::box({0.5f, 0}, {0, 110}, {600, 150}),
+                   ui::sprite("UI/button"), "Continue", "CONTINUE", &room, "ContinueStory", {},
+                   continueLabel);
 
     parts.changeRoom = &room;
 }

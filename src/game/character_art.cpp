@@ -48,7 +48,8 @@ AnimationTrack spriteTrack(const std::string& path, std::vector<std::pair<float,
     return t;
 }
 
-AnimationTrack numberTrack(const std::string& path, AnimProperty property, std::vector<std::pair<float, float>> keys) {
+AnimationTrack numberTrack(const std::string& path, AnimProperty property,
+                           std::vector<std::pair<float, float>> keys) {
     AnimationTrack t;
     t.path = path;
     t.property = property;
@@ -84,7 +85,8 @@ void addTalkingStates(platform::Animator& anim, const std::string& emotion, std:
                       std::vector<AnimationTrack> talkThinking, std::vector<AnimationTrack> idle) {
     const std::string idleName = "IDDLE" + emotion;
     if (emotion == "THINKING") {
-        anim.addState(emotion, makeClip(emotion, kThinkingTalkLength, false, std::move(talkThinking)), idleName);
+        anim.addState(emotion, makeClip(emotion, kThinkingTalkLength, false, std::move(talkThinking)),
+                      idleName);
     } else {
         anim.addState(emotion, makeClip(emotion, kTalkCycle, true, std::move(talk)));
     }
@@ -172,7 +174,8 @@ DuzaRig makeDuza(SceneObject& parent, const std::string& name, float unitsPerPix
     for (int i = 0; i < kDuzaLips; ++i) {
         std::string lipsName = animated ? (i == 0 ? "Usta" : "Unused") : "Lips" + std::to_string(i);
         SceneObject& l = addPart(lips, lipsName, lipsSprite(i));
-        l.setLocalPosition({(kMouthX - kArtWidth / 2) * unitsPerPixel, (kArtHeight / 2 - kMouthY) * unitsPerPixel, 0});
+        l.setLocalPosition(
+            {(kMouthX - kArtWidth / 2) * unitsPerPixel, (kArtHeight / 2 - kMouthY) * unitsPerPixel, 0});
         l.setActive(i == 0);
         rig.lips.push_back(&l);
     }
@@ -201,8 +204,9 @@ DuzaRig makeDuza(SceneObject& parent, const std::string& name, float unitsPerPix
                     numberTrack(mouth, AnimProperty::ScaleY, mouthKeys(length)),
                 };
             };
-            addTalkingStates(anim, emotion, talk(kTalkCycle), talk(kThinkingTalkLength),
-                             {spriteTrack("Face", {{0.f, face}}), numberTrack(mouth, AnimProperty::ScaleY, {{0.f, 1.f}})});
+            addTalkingStates(
+                anim, emotion, talk(kTalkCycle), talk(kThinkingTalkLength),
+                {spriteTrack("Face", {{0.f, face}}), numberTrack(mouth, AnimProperty::ScaleY, {{0.f, 1.f}})});
         }
         actor.setAnimator(&anim);
     }

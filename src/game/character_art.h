@@ -22,8 +22,9 @@ class CharacterScript;
 namespace character_art {
 
 // The cast in cast order; each id is also the folder of its art (Characters/<id>/).
-inline constexpr std::array<const char*, 12> kCastIds = {"Duza",    "Chloe",  "David", "Emily", "Hannah", "Madison",
-                                                         "Matthew", "Monica", "Peter", "Sarah", "Sister", "Tyler"};
+inline constexpr std::array<const char*, 12> kCastIds = {"Duza",   "Chloe",   "David",   "Emily",
+                                                         "Hannah", "Madison", "Matthew", "Monica",
+                                                         "Peter",  "Sarah",   "Sister",  "Tyler"};
 // The emotions every character has a talking and an idle ("IDDLE" + emotion) state for.
 inline constexpr std::array<const char*, 5> kEmotions = {"NORMAL", "HAPPY", "SAD", "ANGRY", "THINKING"};
 

@@ -17,7 +17,7 @@ constexpr float kPlaceX = 2.5f;
 constexpr float kPlaceY = -2.6f;
 
 // The message icons in their own order (Duza at 5).
-constexpr std::array<const char*, 12> kIconIds = {"Chloe", "David",   "Emily", "Hannah", "Madison", "Duza",
+constexpr std::array<const char*, 12> kIconIds = {"Chloe",   "David",  "Emily", "Hannah", "Madison", "Duza",
                                                   "Matthew", "Monica", "Peter", "Sarah",  "Sister",  "Tyler"};
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include "audio/audio_manager.h"
 #include "localisation/settings_menu_script.h"
 #include "menu/main_menu_script.h"
+#include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/settings_store.h"
-#include "platform/application.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
 #include "stage/background_words.h"
@@ -29,8 +29,9 @@ namespace {
 constexpr int kCast = NameSet::kCount;
 
 // The fixed identities in cast order, as ReplaceArabicNames compares them.
-constexpr std::array<const char*, kCast> kIdentities = {"DUZA",  "CHLOE",  "DAVID", "EMILY", "HANNAH", "MADISON",
-                                                        "MATTHEW", "MONICA", "PETER", "SARAH", "SISTER", "TYLER"};
+constexpr std::array<const char*, kCast> kIdentities = {"DUZA",   "CHLOE",   "DAVID",   "EMILY",
+                                                        "HANNAH", "MADISON", "MATTHEW", "MONICA",
+                                                        "PETER",  "SARAH",   "SISTER",  "TYLER"};
 
 // The message icons are tried in their own order (Emily before David and Chloe); each entry
 // is the cast index and the index into charIcons.
@@ -38,17 +39,17 @@ struct IconEntry {
     int cast;
     int icon;
 };
-constexpr std::array<IconEntry, kCast> kIconOrder = {{{0, 5},   // Duza
-                                                      {3, 2},   // Emily
-                                                      {2, 1},   // David
-                                                      {1, 0},   // Chloe
-                                                      {4, 3},   // Hannah
-                                                      {5, 4},   // Madison
-                                                      {6, 6},   // Matthew
-                                                      {7, 7},   // Monica
-                                                      {8, 8},   // Peter
-                                                      {9, 9},   // Sarah
-                                                      {10, 10}, // Sister
+constexpr std::array<IconEntry, kCast> kIconOrder = {{{0, 5},      // Duza
+                                                      {3, 2},      // Emily
+                                                      {2, 1},      // David
+                                                      {1, 0},      // Chloe
+                                                      {4, 3},      // Hannah
+                                                      {5, 4},      // Madison
+                                                      {6, 6},      // Matthew
+                                                      {7, 7},      // Monica
+                                                      {8, 8},      // Peter
+                                                      {9, 9},      // Sarah
+                                                      {10, 10},    // Sister
                                                       {11, 11}}};  // Tyler
 
 std::array<Ref<CharacterScript>*, kCast> sharedActors() {
@@ -83,16 +84,18 @@ int matchName(const NameSet& names, const std::string& argument, const Order& or
 
 constexpr std::array<int, kCast> kCastOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-int castIndexOf(const std::string& name) { return matchName(RefScript::currNameset, name, kCastOrder); }
+int castIndexOf(const std::string& name) {
+    return matchName(RefScript::currNameset, name, kCastOrder);
+}
 
 }  // namespace
 
 // ---- cast registry ----
 
 std::vector<SceneObject*> RefScript::characters() const {
-    return {duzaChar.get(),    chloeChar.get(),  davidChar.get(), emilyChar.get(),
-            hannahChar.get(),  madisonChar.get(), matthewChar.get(), monicaChar.get(),
-            peterChar.get(),   sarahChar.get(),  sisterChar.get(), tylerChar.get()};
+    return {duzaChar.get(),   chloeChar.get(),   davidChar.get(),   emilyChar.get(),
+            hannahChar.get(), madisonChar.get(), matthewChar.get(), monicaChar.get(),
+            peterChar.get(),  sarahChar.get(),   sisterChar.get(),  tylerChar.get()};
 }
 
 CharacterScript* RefScript::GetCharScript(std::string character) {
@@ -168,7 +171,8 @@ std::string RefScript::ReplaceArabicNames(std::string text, std::string name) {
     // searched for, and an empty Arabic name would wipe the name out of the line.
     auto replaceOne = [&](std::size_t i) {
         if (from[i]->empty() || to[i]->empty()) {
-            Log::write(std::string("RefScript: no default or Arabic name for ") + kIdentities[i] + ", left as written");
+            Log::write(std::string("RefScript: no default or Arabic name for ") + kIdentities[i] +
+                       ", left as written");
             return;
         }
         text = platform::text::replaceAll(text, *from[i], *to[i]);
@@ -278,14 +282,17 @@ void RefScript::PositionCharactersAndEnableIt(SceneObject* character) {
     // Both places taken: the character shows where its object last stood.
 }
 
-void RefScript::FocusCamera(std::string charName) { startRoutine(FocusOn(GetChar(charName))); }
+void RefScript::FocusCamera(std::string charName) {
+    startRoutine(FocusOn(GetChar(charName)));
+}
 
 platform::Routine RefScript::FocusOn(Vec3 _position) {
     // The camera jumps at once; the routine only lives to the end of the frame.
     if (_position.x < -1) {
         if (SceneObject* left = leftCharPos.get()) targetPos = {left->worldPosition().x + camOffset, 0, -10};
     } else if (_position.x > 1) {
-        if (SceneObject* right = rightCharPos.get()) targetPos = {right->worldPosition().x - camOffset, 0, -10};
+        if (SceneObject* right = rightCharPos.get())
+            targetPos = {right->worldPosition().x - camOffset, 0, -10};
     }
     if (SceneObject* cam = mainCam.get()) cam->setWorldPosition(targetPos);
     co_await oneFrame;
@@ -311,9 +318,12 @@ void RefScript::onCreate() {
     // The camera stands closer to the middle on wider screens.
     if (camera) {
         float a = camera->aspect();
-        if (a > 0.725f && a < 0.775f) camOffset = 2;
-        else if (a > 0.62f && a < 0.63f) camOffset = 1;
-        else if (a > 0.55f && a < 0.57f) camOffset = 0;
+        if (a > 0.725f && a < 0.775f)
+            camOffset = 2;
+        else if (a > 0.62f && a < 0.63f)
+            camOffset = 1;
+        else if (a > 0.55f && a < 0.57f)
+            camOffset = 0;
     }
 
     // The actors are shared and kept; after a scene reload Duza's is gone, so all twelve
@@ -326,20 +336,23 @@ void RefScript::onCreate() {
     }
 }
 
-void RefScript::doChangeOperation() { DoChange(); }
+void RefScript::doChangeOperation() {
+    DoChange();
+}
 
 const platform::OperationTable* RefScript::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<RefScript>()
-                                                      .add("ActivateItem", &RefScript::ActivateItem)
-                                                      .add("DoChange", &RefScript::doChangeOperation)
-                                                      .add("DeactivateAll", &RefScript::DeactivateAll)
-                                                      .add("DeactivateCharacters", &RefScript::DeactivateCharacters)
-                                                      .add("ResetAllCharsClothes", &RefScript::ResetAllCharsClothes)
-                                                      .add("EquipAltClothes", &RefScript::EquipAltClothes)
-                                                      .add("FocusCamera", &RefScript::FocusCamera)
-                                                      .add("CenterCamera", &RefScript::CenterCamera)
-                                                      .add("SwapNameset", &RefScript::SwapNameset)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<RefScript>()
+            .add("ActivateItem", &RefScript::ActivateItem)
+            .add("DoChange", &RefScript::doChangeOperation)
+            .add("DeactivateAll", &RefScript::DeactivateAll)
+            .add("DeactivateCharacters", &RefScript::DeactivateCharacters)
+            .add("ResetAllCharsClothes", &RefScript::ResetAllCharsClothes)
+            .add("EquipAltClothes", &RefScript::EquipAltClothes)
+            .add("FocusCamera", &RefScript::FocusCamera)
+            .add("CenterCamera", &RefScript::CenterCamera)
+            .add("SwapNameset", &RefScript::SwapNameset)
+            .build();
     return &table;
 }
 

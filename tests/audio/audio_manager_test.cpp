@@ -22,7 +22,7 @@ namespace {
 // Counts how often the mixer was told to start each channel, so a test can tell a restart
 // from music that goes on.
 class CountingBackend : public AudioBackend {
-public:
+  public:
     std::map<int, int>* starts;
     explicit CountingBackend(std::map<int, int>* s) : starts(s) {}
     void play(int channel, const AudioClip&, bool, float, bool) override { ++(*starts)[channel]; }
@@ -39,7 +39,7 @@ AudioClipRef clip(const std::string& name) {
 }
 
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioBackend::install(std::make_unique<CountingBackend>(&starts));
         app = makeTestApp();
@@ -70,8 +70,9 @@ protected:
     std::unique_ptr<Application> app;
     AudioChannel *music = nullptr, *effects = nullptr, *ringing = nullptr;
     AudioManager* audio = nullptr;
-    AudioClipRef camp = clip("camp"), bus = clip("bus"), changeroom = clip("changeroom"), suspense = clip("suspense"),
-                 ring = clip("ring"), knock = clip("knock"), click = clip("click"), flip = clip("flip");
+    AudioClipRef camp = clip("camp"), bus = clip("bus"), changeroom = clip("changeroom"),
+                 suspense = clip("suspense"), ring = clip("ring"), knock = clip("knock"),
+                 click = clip("click"), flip = clip("flip");
 };
 
 int totalStarts(const std::map<int, int>& m) {
@@ -82,7 +83,9 @@ int totalStarts(const std::map<int, int>& m) {
 
 }  // namespace
 
-TEST_F(AudioManagerTest, TheFirstManagerIsTheInstance) { EXPECT_EQ(AudioManager::Instance.get(), audio); }
+TEST_F(AudioManagerTest, TheFirstManagerIsTheInstance) {
+    EXPECT_EQ(AudioManager::Instance.get(), audio);
+}
 
 TEST_F(AudioManagerTest, PlaceMusicOfThePlaceAlreadyPlayingDoesNotRestart) {
     audio->EnableAudio();

@@ -37,7 +37,8 @@ struct Carousel {
         swap->isOutfit = kind == Kind::Outfit;
         swap->isLips = kind == Kind::Lips;
         for (int i = 0; i < count; ++i) {
-            SceneObject& item = ui::rect(o, "Item" + std::to_string(i), RectLayout::stretch(), ui::palette::white, false);
+            SceneObject& item =
+                ui::rect(o, "Item" + std::to_string(i), RectLayout::stretch(), ui::palette::white, false);
             swap->items.emplace_back(&item);
         }
         app->scene().addRoot(std::move(canvas));
@@ -69,7 +70,12 @@ TEST(Carousel, StartsOnTheSavedItemAndStepsBothWaysWithWrapAround) {
     } cases[] = {
         {"saved hair 4 of 5: a step on wraps to 0", 5, Kind::Hair, 4, 4, {{true, 0}}},
         {"back from 1 to 0, then wraps to 4", 5, Kind::Lips, 1, 1, {{false, 0}, {false, 4}}},
-        {"every item reachable both ways", 3, Kind::Outfit, 0, 0, {{true, 1}, {true, 2}, {true, 0}, {false, 2}}},
+        {"every item reachable both ways",
+         3,
+         Kind::Outfit,
+         0,
+         0,
+         {{true, 1}, {true, 2}, {true, 0}, {false, 2}}},
         {"a single item shows itself again", 1, Kind::Outfit, 0, 0, {{true, 0}, {false, 0}}},
         {"a saved id beyond the items starts on the last", 3, Kind::Hair, 8, 2, {{true, 0}}},
     };
@@ -79,7 +85,9 @@ TEST(Carousel, StartsOnTheSavedItemAndStepsBothWaysWithWrapAround) {
         for (const Step& st : c.steps) {
             st.forward ? k.swap->NextItem() : k.swap->PreviousItem();
             EXPECT_EQ(k.shown(), st.shown) << c.why;
-            int told = c.kind == Kind::Hair ? k.room->hairID : c.kind == Kind::Outfit ? k.room->outfitID : k.room->lipsID;
+            int told = c.kind == Kind::Hair     ? k.room->hairID
+                       : c.kind == Kind::Outfit ? k.room->outfitID
+                                                : k.room->lipsID;
             EXPECT_EQ(told, st.shown) << c.why << ": the change room follows every step";
         }
     }

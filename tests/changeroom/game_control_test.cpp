@@ -23,7 +23,8 @@ void currentSpeaker(RoomScene& s, const std::string& speaker) {
     PassagScript::Instance = &p;
 }
 
-void expectDressed(const character_art::DuzaRig& rig, int outfit, int hair, int lips, int eyes, const char* who) {
+void expectDressed(const character_art::DuzaRig& rig, int outfit, int hair, int lips, int eyes,
+                   const char* who) {
     EXPECT_EQ(RoomScene::bodyOf(rig), "Characters/Duza/outfit" + std::to_string(outfit) + "_body") << who;
     EXPECT_EQ(RoomScene::spriteName(rig.actor->clothesRends.armRRend.get()),
               "Characters/Duza/outfit" + std::to_string(outfit) + "_armR")

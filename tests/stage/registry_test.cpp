@@ -67,8 +67,10 @@ TEST(RegistryCreation, PublishesItselfAndTakesTheActorsOnlyWhenDuzasIsMissing) {
 TEST(NameMatching, IsCaseInsensitiveWholeNameAndFirstInCastOrderWins) {
     StageFixture f;
     CharacterScript* duza = f.duza->get<CharacterScript>();
-    for (const char* name : {"duza", "DUZA", "Duza", "dUzA"}) EXPECT_EQ(f.reg->GetCharScript(name), duza) << name;
-    for (const char* name : {"Du", "Duza ", "Duzas", "", "Narrator"}) EXPECT_EQ(f.reg->GetCharScript(name), nullptr) << name;
+    for (const char* name : {"duza", "DUZA", "Duza", "dUzA"})
+        EXPECT_EQ(f.reg->GetCharScript(name), duza) << name;
+    for (const char* name : {"Du", "Duza ", "Duzas", "", "Narrator"})
+        EXPECT_EQ(f.reg->GetCharScript(name), nullptr) << name;
 
     // Two characters with one name: the first in cast order wins.
     RefScript::currNameset.David = "chloe";
@@ -132,7 +134,7 @@ TEST(ArabicNames, ReplaceDefaultNamesByTheArabicOnes) {
         {"Narrator", "Narrator", "Narrator"},
         {"Chloe", "chloe", "كلوي"},
         {"Duza met Chloe", "CHLOE", "Duza met كلوي"},
-        {"Lily", "Sister", "Lily"},          // identities, not display names, pick the character
+        {"Lily", "Sister", "Lily"},                // identities, not display names, pick the character
         {"duza and chloe", "", "duza and chloe"},  // ordinal: only exact occurrences
     };
     for (const Case& c : cases) EXPECT_EQ(f.reg->ReplaceArabicNames(c.text, c.name), c.expected) << c.text;

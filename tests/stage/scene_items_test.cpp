@@ -31,9 +31,13 @@ std::string resumePoint(int chapter) {
     return settings().getString("lastPlayedPassage" + std::to_string(chapter), "<none>");
 }
 
-const Sprite* background(StageFixture& f) { return f.stage->get<SpriteRenderer>()->sprite.get(); }
+const Sprite* background(StageFixture& f) {
+    return f.stage->get<SpriteRenderer>()->sprite.get();
+}
 
-AudioChannel& music(StageFixture& f) { return *f.audio->musicAsrc; }
+AudioChannel& music(StageFixture& f) {
+    return *f.audio->musicAsrc;
+}
 
 }  // namespace
 

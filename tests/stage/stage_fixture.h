@@ -58,14 +58,14 @@ struct StageFixture {
         r.leftCharPos = left;
         r.rightCharPos = right;
         r.camOffset = sceneCamOffset;
-        r.defaultNames = {"Duza", "Chloe", "David", "Emily", "Hannah", "Madison",
+        r.defaultNames = {"Duza",    "Chloe",  "David", "Emily", "Hannah", "Madison",
                           "Matthew", "Monica", "Peter", "Sarah", "Sister", "Tyler"};
         r.englishNames = r.defaultNames;
         r.englishNames.Sister = "Lily";
         r.frenchNames = r.englishNames;
         r.frenchNames.Chloe = "Chloé";
-        r.arabicNames = {"دوزا", "كلوي", "ديفيد", "إيميلي", "هانا",  "ماديسون",
-                         "ماثيو", "مونيكا", "بيتر", "سارة",  "ليلي", "تايلر"};
+        r.arabicNames = {"دوزا",  "كلوي",   "ديفيد", "إيميلي", "هانا", "ماديسون",
+                         "ماثيو", "مونيكا", "بيتر",  "سارة",   "ليلي", "تايلر"};
         stage = stageRoot.get();
         app->scene().addRoot(std::move(camRoot));
         app->scene().addRoot(std::move(stageRoot));

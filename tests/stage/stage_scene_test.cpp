@@ -90,7 +90,8 @@ TEST(StageScene, TalkingSwapsTheOpenAndClosedFaceAndIdleShowsTheClosedOne) {
         s.app->runFrames(1);
         faces.insert(spriteOf(chloe, "Face")->name);
     }
-    EXPECT_EQ(faces, (std::set<std::string>{"Characters/Chloe/face_HAPPY_open", "Characters/Chloe/face_HAPPY_closed"}));
+    EXPECT_EQ(faces, (std::set<std::string>{"Characters/Chloe/face_HAPPY_open",
+                                            "Characters/Chloe/face_HAPPY_closed"}));
     anim.crossFade("IDDLEHAPPY", 0.1f);
     s.app->runFrames(10);
     EXPECT_EQ(anim.currentStateName(), "IDDLEHAPPY");
@@ -161,10 +162,10 @@ TEST(NameSetsData, EveryLanguageHasTwelveSafeDistinctNames) {
     struct Set {
         const char* language;
         const NameSet* names;
-    } sets[] = {{"default", &reg.defaultNames}, {"en", &reg.englishNames}, {"it", &reg.italianNames},
-                {"fr", &reg.frenchNames},       {"tr", &reg.turkishNames}, {"ru", &reg.rusianNames},
+    } sets[] = {{"default", &reg.defaultNames}, {"en", &reg.englishNames},   {"it", &reg.italianNames},
+                {"fr", &reg.frenchNames},       {"tr", &reg.turkishNames},   {"ru", &reg.rusianNames},
                 {"de", &reg.germanNames},       {"pt", &reg.portugeseNames}, {"es", &reg.spanishNames},
-                {"sr", &reg.serbianNames},      {"pl", &reg.polishNames}, {"ar", &reg.arabicNames}};
+                {"sr", &reg.serbianNames},      {"pl", &reg.polishNames},    {"ar", &reg.arabicNames}};
     for (const Set& s : sets) {
         std::set<std::string> seen;
         auto names = s.names->inOrder();
