@@ -3,8 +3,8 @@
 #include "platform/arabic_shaper.h"
 #include "stage/ref_script.h"
 
-// The display names are the translators' (content/stories/NAMES.md); the Turkish, Serbian
-// and Arabic sets are ours until theirs arrive.
+// The display names are the translators' (content/stories/NAMES.md); keep the two in step.
+// The Turkish files put suffixes after these exact names.
 //
 // Rules every set keeps (a test checks them): twelve different names, none empty, and each
 // name either the default name itself or free of every default name, because the importer
@@ -21,8 +21,8 @@ void fillNameSets(RefScript& registry) {
                              "Matteo", "Monica", "Pietro", "Sara",   "Lilì", "Tommaso"};
     registry.frenchNames = {"Duza",   "Chloé",  "David",  "Émilie", "Anna", "Margaux",
                             "Mathis", "Monica", "Pierre", "Sarah",  "Lili", "Théo"};
-    registry.turkishNames = {"Duza", "Kloe",   "Davut", "Emel", "Hande", "Melis",
-                             "Mert", "Monika", "Pamir", "Sare", "Lale",  "Tayfun"};
+    registry.turkishNames = {"Duza",  "Kloe",   "Davut", "Emel", "Hande", "Melis",
+                             "Metin", "Monika", "Polat", "Sara", "Lale",  "Tayfun"};
     registry.rusianNames = {"Дуза",   "Хлоя",   "Давид", "Эмили", "Ханна", "Мэдисон",
                             "Матвей", "Моника", "Петя",  "Сара",  "Лиля",  "Тайлер"};
     registry.germanNames = {"Duza",     "Chloe",  "David", "Emily", "Hanna", "Madison",
@@ -38,7 +38,7 @@ void fillNameSets(RefScript& registry) {
     // Written here in logical order and kept in display form (shaped, left-to-right base),
     // because they are put into passage lines that are already in display form.
     NameSet arabic = {"دوزا",  "كلوي",   "ديفيد", "إيميلي", "هانا", "ماديسون",
-                      "ماثيو", "مونيكا", "بيتر",  "سارة",   "ليلي", "تايلر"};
+                      "ماثيو", "مونيكا", "بيتر",  "سارة",   "ليلى", "تايلر"};
     platform::ShapeOptions options;
     options.rightToLeft = false;
     for (std::string* name : arabic.inOrder()) *name = platform::ArabicShaper::Shape(*name, options);
