@@ -24,6 +24,15 @@ platform::TextLabel* labelAt(platform::Application& app, const std::string& path
     platform::SceneObject* o = app.scene().findPath(path);
     return o ? o->get<platform::TextLabel>() : nullptr;
 }
+std::string textAt(platform::Application& app, const std::string& path) {
+    platform::TextLabel* l = labelAt(app, path);
+    return l ? l->text : "<no label at " + path + ">";
+}
+
+bool showing(platform::Application& app, const std::string& path) {
+    platform::SceneObject* o = app.scene().findPath(path);
+    return o && o->activeSelf();
+}
 
 void openLanguageList(platform::Application& app) {
     ASSERT_TRUE(app.click("MenuCanvas/MainMenu/Settings"));
@@ -47,8 +56,13 @@ struct Game {
         app->loadScene("Main");
         app->runFrames(3);
     }
-    SettingsMenuScript& settings() {
-        return *app->scene().findPath(kSettings)->get<SettingsMenuScript>();
+    // The settings menu's script (a test fails at its first use when there is none).
+    const SettingsMenuScript& settings() {
+        static const SettingsMenuScript none;
+        platform::SceneObject* o = app->scene().findPath(kSettings);
+        SettingsMenuScript* s = o ? o->get<SettingsMenuScript>() : nullptr;
+        EXPECT_TRUE(s) << "no settings menu";
+        return s ? *s : none;
     }
 };
 
@@ -59,19 +73,19 @@ TEST(LanguageSwitch, PickingALanguageSwitchesTextsNamesMarkerAndChapters) {
     EXPECT_EQ(g.settings().lngIcons.size(), 11u);
 
     openLanguageList(app);
-    ASSERT_TRUE(app.scene().findPath(kSettings + "/LanguagesMenu")->activeSelf());
+    ASSERT_TRUE(showing(app, kSettings + "/LanguagesMenu"));
     ASSERT_TRUE(app.click(kSettings + "/LanguagesMenu/Card/Language_de"));
     app.runFrames(2);
 
     EXPECT_EQ(app.settings().getString("UsedLanguage"), "local_de");
     EXPECT_TRUE(g.log.contains("local_en -> local_de"));
     // The settings menu stays open with its texts in German; the list has closed.
-    EXPECT_TRUE(app.scene().findPath(kSettings)->activeSelf());
-    EXPECT_FALSE(app.scene().findPath(kSettings + "/LanguagesMenu")->activeSelf());
-    EXPECT_EQ(labelAt(app, kSettings + "/Card/Title")->text, "Einstellungen");
-    EXPECT_EQ(labelAt(app, kSettings + "/Card/Music/Label")->text, "Musik");
+    EXPECT_TRUE(showing(app, kSettings));
+    EXPECT_FALSE(showing(app, kSettings + "/LanguagesMenu"));
+    EXPECT_EQ(textAt(app, kSettings + "/Card/Title"), "Einstellungen");
+    EXPECT_EQ(textAt(app, kSettings + "/Card/Music/Label"), "Musik");
     // The main menu under it follows at once.
-    EXPECT_EQ(labelAt(app, "MenuCanvas/MainMenu/Play/Label")->text, "Spielen");
+    EXPECT_EQ(textAt(app, "MenuCanvas/MainMenu/Play/Label"), "Spielen");
     // Names, marker and chapters of the new language.
     ASSERT_TRUE(RefScript::Instance);
     EXPECT_EQ(RefScript::currNameset.Sister, RefScript::Instance->germanNames.Sister);
@@ -90,6 +104,7 @@ TEST(LanguageSwitch, PickingALanguageSwitchesTextsNamesMarkerAndChapters) {
     platform::ShapeOptions rtl;
     rtl.rightToLeft = true;
     platform::TextLabel* title = labelAt(app, kSettings + "/Card/Title");
+    ASSERT_TRUE(title);
     EXPECT_EQ(title->text, platform::ArabicShaper::Shape("الإعدادات", rtl));
     EXPECT_FLOAT_EQ(title->lineSpacing, -1.f);
     EXPECT_EQ(ChapterControl::Instance->importedChapters.chapters[0]->name(), "arChapter1");
@@ -110,13 +125,15 @@ TEST(LanguageSwitch, TheStoredLanguageIsInForceAtTheNextStart) {
     app->loadScene("Main");
     app->runFrames(3);
     EXPECT_TRUE(TextManager::setLng);
-    EXPECT_EQ(labelAt(*app, "MenuCanvas/MainMenu/Play/Label")->text, "Graj");
+    EXPECT_EQ(textAt(*app, "MenuCanvas/MainMenu/Play/Label"), "Graj");
+    ASSERT_TRUE(RefScript::Instance);
     EXPECT_EQ(RefScript::currNameset.Sister, RefScript::Instance->polishNames.Sister);
     ASSERT_TRUE(app->click("MenuCanvas/MainMenu/Settings"));
     app->runFor(0.5);
-    EXPECT_EQ(labelAt(*app, kSettings + "/Card/Title")->text, "Ustawienia");
-    SettingsMenuScript& s = *app->scene().findPath(kSettings)->get<SettingsMenuScript>();
-    EXPECT_EQ(shownMarker(s), 9);
+    EXPECT_EQ(textAt(*app, kSettings + "/Card/Title"), "Ustawienia");
+    platform::SceneObject* panel = app->scene().findPath(kSettings);
+    ASSERT_TRUE(panel && panel->get<SettingsMenuScript>());
+    EXPECT_EQ(shownMarker(*panel->get<SettingsMenuScript>()), 9);
 }
 
 TEST(LanguageSwitch, TheAboutPanelOpensAndCloses) {
@@ -126,12 +143,13 @@ TEST(LanguageSwitch, TheAboutPanelOpensAndCloses) {
     app.runFor(0.5);
     ASSERT_TRUE(app.click(kSettings + "/Card/About"));
     platform::SceneObject* info = app.scene().findPath(kSettings + "/InfoMenu");
+    ASSERT_TRUE(info);
     EXPECT_TRUE(info->activeSelf());
     ASSERT_TRUE(app.click(kSettings + "/InfoMenu/Card/Close"));
     EXPECT_FALSE(info->activeSelf());
     ASSERT_TRUE(app.click(kSettings + "/Card/Close"));
     app.runFor(0.5);
-    EXPECT_FALSE(app.scene().findPath(kSettings)->activeSelf());
+    EXPECT_FALSE(showing(app, kSettings));
 }
 
 }  // namespace
