@@ -72,6 +72,8 @@ void CheckComunity::ShowAfter() {
     setShown(PanelGet, true);
 }
 
+void CheckComunity::onStart() { CheckCommunity(); }
+
 void CheckComunity::CheckCommunity() {
     for (auto& b : CommButtons) setShown(b, true);
     auto& store = platform::settings();

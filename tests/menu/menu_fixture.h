@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/main_scene_parts.h"
+#include "host/ad_manager.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -30,6 +31,8 @@ public:
     explicit MenuScene(const std::function<void(platform::SettingsStore&)>& seed = {},
                        platform::DateTime now = defaultNow())
         : app(makeTestApp()) {
+        AdManager::isVideoAvailable = false;
+        AdManager::didFinishWatchingVideo = false;
         platform::Clock::setLocalNow(now);
         if (seed) seed(app->settings());
         app->registerScene("Main", buildMainScene);
@@ -84,4 +87,6 @@ public:
 };
 
 // The unlock moment text of a local moment.
-inline std::string unlockText(const platform::DateTime& local) { return local.toPackedText(); }
+inline std::string unlockText(const platform::DateTime& local) {
+    return local.toPackedText();
+}

@@ -98,17 +98,25 @@ TEST(MenuShell, BackKeyClosesTheFirstMatchInOrder) {
     };
     const Case cases[] = {
         {"drop-down before the shop", {"GameMenu/DropdownMenu", "ShopPanel"}, "GameMenu/DropdownMenu"},
-        {"a panel hidden only through its parent still counts", {"GameMenu/DropdownMenu"}, "GameMenu/DropdownMenu"},
+        {"a panel hidden only through its parent still counts",
+         {"GameMenu/DropdownMenu"},
+         "GameMenu/DropdownMenu"},
         {"ask-to-watch before the timer panel", {"AskToWatchVideo", "TimerPanel"}, "AskToWatchVideo"},
-        {"social reward before bought gems", {"AfterRateOrLikeReward", "GemsBoughtPopup"}, "AfterRateOrLikeReward"},
+        {"social reward before bought gems",
+         {"AfterRateOrLikeReward", "GemsBoughtPopup"},
+         "AfterRateOrLikeReward"},
         {"bought gems before the timer panel", {"GemsBoughtPopup", "TimerPanel"}, "GemsBoughtPopup"},
         {"timer panel before video finished", {"TimerPanel", "VideoFinished"}, "TimerPanel"},
         {"video finished before not finished", {"VideoFinished", "VideoNotFinished"}, "VideoFinished"},
-        {"video not finished before chapter done", {"VideoNotFinished", "ChapterDoneMenu"}, "VideoNotFinished"},
+        {"video not finished before chapter done",
+         {"VideoNotFinished", "ChapterDoneMenu"},
+         "VideoNotFinished"},
         {"chapter done before the shop", {"ChapterDoneMenu", "ShopPanel"}, "ChapterDoneMenu"},
         {"shop before the options panel", {"ShopPanel", "OptionsPanel"}, "ShopPanel"},
         {"options panel before settings", {"OptionsPanel", "SettingsMenu"}, "OptionsPanel"},
-        {"languages inside settings", {"SettingsMenu", "SettingsMenu/LanguagesMenu"}, "SettingsMenu/LanguagesMenu"},
+        {"languages inside settings",
+         {"SettingsMenu", "SettingsMenu/LanguagesMenu"},
+         "SettingsMenu/LanguagesMenu"},
         {"information inside settings", {"SettingsMenu", "SettingsMenu/InfoMenu"}, "SettingsMenu/InfoMenu"},
         {"settings before the chapter menu", {"SettingsMenu", "ChapterMenu"}, "SettingsMenu"},
         {"chapter menu before the rate prompt", {"ChapterMenu", "RateMenu"}, "ChapterMenu"},
@@ -280,7 +288,8 @@ TEST(MenuShell, NetworkReport) {
         LogCapture log;
         platform::System::setNetworkReachable(online);
         s.menu->CheckInternet();
-        EXPECT_TRUE(log.contains(online ? "U have internet connection!" : "Error. Check internet connection!"));
+        EXPECT_TRUE(
+            log.contains(online ? "U have internet connection!" : "Error. Check internet connection!"));
     }
     platform::System::setNetworkReachable(std::nullopt);
 }
