@@ -39,6 +39,10 @@ public:
     void visitRefs(platform::RefVisitor& v) override { v(currentChapter); }
 
 private:
+    // Copies the stored tree of the selected chapter into the scene (nullptr when its slot
+    // is empty) and binds its display layer to the main camera.
+    platform::SceneObject* copyCurrentChapter();
+
     std::string lastPassage;
     std::optional<std::string> currentLngForChapters;
 };

@@ -8,6 +8,7 @@
 // A priced choice has a price tag: the second child of its label's parent; the first child
 // of the tag carries the price label.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     void StopSuspensfulMusic();
 
     // For tests and tools.
+    // Called at every activation, when the node has become the current passage (a tool
+    // that prints the passages shown reads the node once the activation has finished).
+    static inline std::function<void(PassagScript&)> activationObserver;
     bool isAnimatingText() const { return animateText; }
     bool isCheckingInput() const { return checkForInput; }
     CharacterScript* speaker() const;
@@ -83,6 +87,16 @@ public:
     void visitRefs(platform::RefVisitor& v) override;
 
 private:
+    // The price tag of a choice label (the second child of the label's parent), if any.
+    static platform::SceneObject* priceTag(const platform::TextLabel& label);
+    platform::SceneObject* linkTarget(std::size_t k) const;
+    // The price step of a selection: false when the selection must not go on.
+    bool payForChoice(std::size_t k);
+    bool isChapterEnd() const;
+    void selectChoice(std::size_t k);
+    // Shows the next passage and hides this one.
+    void moveTo(platform::SceneObject& target);
+
     platform::Ref<CharacterScript> myChar;
     bool animateText = false;
     bool checkForInput = false;
