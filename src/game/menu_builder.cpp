@@ -153,10 +153,8 @@ struct MenuBuilder {
     }
     // A gem badge on a social control: shows while its reward has not been paid.
     SceneObject& gemBadge(SceneObject& control, float size) {
-        SceneObject& badge = ui::image(control, "GemBadge", at({size * 0.36f, size * 0.36f}, {64, 64}),
-                                       ui::sprite("UI/gem_small"), palette::white, false);
-        ui::label(badge, "Plus", at({-44, -26}, {60, 40}), "+1", lightStyle(30, true));
-        return badge;
+        return ui::image(control, "GemBadge", at({size * 0.36f, size * 0.36f}, {64, 64}), ui::sprite("UI/gem_small"),
+                         palette::white, false);
     }
 
     void placeAdSlot(SceneObject* slot, SceneObject& panel, Vec2 position) {
@@ -394,10 +392,12 @@ struct MenuBuilder {
         closeCross(shop.card, menu, "CloseShopPanel");
 
         // The social panel: the same five actions; opened from the main menu.
-        Popup social = popup("SocialPanel", {900, 900}, true);
-        ui::label(social.card, "Title", at({0, 330}, {760, 110}), "Follow us", titleStyle(68),
+        Popup social = popup("SocialPanel", {900, 760}, true);
+        ui::label(social.card, "Title", at({0, 270}, {700, 110}), "Follow us", titleStyle(68),
                   "SOCIAL_TITLE");
-        SceneObject& get = ui::label(social.card, "PanelGet", at({0, -250}, {780, 120}),
+        ui::label(social.card, "Text", at({0, 165}, {760, 80}), "Follow us: +1 gem each", bodyStyle(42),
+                  "FOLLOW_US");
+        SceneObject& get = ui::label(social.card, "PanelGet", at({0, -215}, {780, 120}),
                                      "Thanks for following! +1 gem", titleStyle(44), "SOCIAL_REWARD");
         get.setActive(false);
         closeCross(social.card, switchOf(social.root), "Hide");
@@ -421,7 +421,7 @@ struct MenuBuilder {
                                   {"Facebook", "UI/social_facebook", "OpenFacebook"},
                                   {"Pinterest", "UI/social_pinterest", "OpenPinterest"},
                                   {"Share", "UI/share", "Share"}};
-        SceneObject& commRow = ui::node(social.card, "Actions", at({0, 60}, {860, 200}));
+        SceneObject& commRow = ui::node(social.card, "Actions", at({0, -10}, {860, 200}));
         SceneObject& shopRow = ui::node(shop.card, "Social", at({0, -410}, {900, 180}));
         for (int i = 0; i < 5; ++i) {
             const Action& a = actions[i];
@@ -445,8 +445,7 @@ struct MenuBuilder {
     // ---- the wallet ----
     void wallet() {
         SceneObject& holder = ui::node(canvas, "GemDisplayHolder", corner({0, 1}, {190, -90}, {300, 110}));
-        SceneObject& pill = tapButton(holder, "Pill", RectLayout::stretch(), nullptr, &menu, "ShowShopPanel");
-        pill.get<Image>()->color = Color::rgba(38, 30, 56, 200);
+        tapButton(holder, "Pill", RectLayout::stretch(), "UI/price_tag", &menu, "ShowShopPanel");
         SceneObject& gem =
             ui::image(holder, "Gem", at({-95, 0}, {96, 96}), ui::sprite("UI/gem"), palette::white, false);
         ui::LabelStyle st = lightStyle(56, true);

@@ -210,13 +210,22 @@ TEST(Catalogue, CountdownFormat) {
 }
 
 namespace {
-// The timer panel as the chapter controller opens it for a waiting chapter 2.
+// The player opens the catalogue (chapter 2, waiting, comes into view) and taps chapter 2.
 void openTimerPanel(MenuScene& s) {
     ASSERT_TRUE(s.click("MainMenu/Play"));
-    ChapterControl::currentChapterID = 1;
-    s.menu->ShowTimerPanel(5);
+    ASSERT_TRUE(s.click("ChapterMenu/Row/Chapterholdeer/Chapter2"));
+    ASSERT_TRUE(s.shows("TimerPanel"));
 }
 }  // namespace
+
+TEST(Catalogue, TappingAnEntryStartsItsChapter) {
+    MenuScene s;
+    ASSERT_TRUE(s.click("MainMenu/Play"));
+    ASSERT_TRUE(s.click("ChapterMenu/Row/Chapterholdeer/Chapter1"));
+    EXPECT_EQ(s.store().getInt("chapNo"), 1);
+    EXPECT_EQ(ChapterControl::currentChapterID, 0);
+    EXPECT_FALSE(s.shows("TimerPanel"));
+}
 
 TEST(Catalogue, TimerPanelShowsThePriceAndTheCountdown) {
     MenuScene s(waitingFor(kFiveHours));
