@@ -192,22 +192,28 @@ TEST(MenuShell, GoingHomeFromTheStoryViewEndsOnTheChapterMenu) {
 
 TEST(MenuShell, BackKeyInTheChangeRoomContinuesTheStory) {
     MenuScene s;
-    SceneObject& room = s.app->scene().createRoot("TestRoom");
-    auto& control = room.add<GameControl>();
-    SceneObject& panel = room.createChild("ChangeRoomPanel");
-    control.changeRoom = &panel;
-    GameControl::Instance = &control;
+    GameControl* room = GameControl::Instance.get();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->changeRoom);
     s.menu->StartStory();
+    s.app->runFrame();
+
+    // The drop-down's "Dress up" opens the room over the passage on screen.
+    ASSERT_TRUE(s.click("GameMenu/MenuButton"));
+    ASSERT_TRUE(s.click("GameMenu/DropdownMenu/ChangeRoomButton"));
+    EXPECT_TRUE(room->changeRoom->activeSelf());
+    EXPECT_FALSE(s.shows("GameMenu/DropdownMenu"));
+    EXPECT_FALSE(room->nodeToContinueFromAfterChange);
     s.obj("GameMenu/DropdownMenu/ChangeRoomButton")->setActive(false);
 
     s.app->pressBack();
     s.app->runFrame();
+    EXPECT_FALSE(room->changeRoom->activeSelf());
     EXPECT_TRUE(s.shows("GameMenu"));  // still in the story
     EXPECT_FALSE(s.shows("ChapterMenu"));
     EXPECT_TRUE(s.shows("GameMenu/DropdownMenu/ChangeRoomButton"));
 
-    panel.setActive(false);  // the room closed: the next press goes home
-    s.app->pressBack();
+    s.app->pressBack();  // the room closed: the next press goes home
     s.app->runFrame();
     EXPECT_FALSE(s.shows("GameMenu"));
     EXPECT_TRUE(s.shows("ChapterMenu"));
