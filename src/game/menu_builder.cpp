@@ -153,8 +153,8 @@ struct MenuBuilder {
     }
     // A gem badge on a social control: shows while its reward has not been paid.
     SceneObject& gemBadge(SceneObject& control, float size) {
-        return ui::image(control, "GemBadge", at({size * 0.36f, size * 0.36f}, {64, 64}), ui::sprite("UI/gem_small"),
-                         palette::white, false);
+        return ui::image(control, "GemBadge", at({size * 0.36f, size * 0.36f}, {64, 64}),
+                         ui::sprite("UI/gem_small"), palette::white, false);
     }
 
     void placeAdSlot(SceneObject* slot, SceneObject& panel, Vec2 position) {

@@ -1,5 +1,8 @@
 #include "menu/check_comunity.h"
 
+#include <string>
+#include <utility>
+
 #include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
@@ -19,9 +22,6 @@ void setShown(const platform::Ref<platform::SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
-}  // namespace
-
-namespace {
 // The first use of an action marks its key and pays a second later.
 void takeAction(CheckComunity& c, const char* key) {
     auto& store = platform::settings();
@@ -72,7 +72,9 @@ void CheckComunity::ShowAfter() {
     setShown(PanelGet, true);
 }
 
-void CheckComunity::onStart() { CheckCommunity(); }
+void CheckComunity::onStart() {
+    CheckCommunity();
+}
 
 void CheckComunity::CheckCommunity() {
     for (auto& b : CommButtons) setShown(b, true);
