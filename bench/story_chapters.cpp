@@ -178,9 +178,22 @@ void BM_CopyChapterTree(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyChapterTree)->Unit(benchmark::kMicrosecond);
 
-// A frame of the game loop with a chapter copy on screen and a line being revealed.
+// A renderer that takes the frame's draw list and draws nothing: the frame then builds the
+// drawing model as it does under a window.
+class NullRenderer : public platform::FrameRenderer {
+public:
+    std::size_t items = 0;
+    void drawFrame(const platform::Scene&, const std::vector<platform::DrawItem>& list) override {
+        items = list.size();
+    }
+};
+
+// A frame of the game loop with a chapter copy on screen and a line being revealed (the
+// drawing model included, pixels not).
 void BM_FrameWhileRevealing(benchmark::State& state) {
     auto app = makeApp();
+    NullRenderer renderer;
+    app->setRenderer(&renderer);
     app->scene().createRoot("Main Camera").add<platform::Camera>();
     ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
     StoredChapter c;
@@ -207,6 +220,7 @@ void BM_FrameWhileRevealing(benchmark::State& state) {
         }
         app->runFrame();
     }
+    state.counters["draw_items"] = static_cast<double>(renderer.items);
 }
 BENCHMARK(BM_FrameWhileRevealing)->Unit(benchmark::kMicrosecond);
 
