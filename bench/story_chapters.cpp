@@ -23,11 +23,12 @@ namespace {
 
 constexpr int kPassages = 300;
 
-const char* const kCast[] = {"Duza", "Chloe", "David", "Emily", "Hannah", "Madison",
-                             "Matthew", "Monica", "Peter", "Sarah", "Sister", "Tyler", "Narrator"};
-const char* const kWords[] = {"the", "lake", "was", "quiet", "and", "Duza", "looked", "at", "old",
-                              "cottage", "behind", "trees", "where", "nobody", "had", "been", "for",
-                              "years", "maybe", "tonight", "we", "could", "finally", "find", "out"};
+const char* const kCast[] = {"Duza",   "Chloe", "David", "Emily",  "Hannah", "Madison", "Matthew",
+                             "Monica", "Peter", "Sarah", "Sister", "Tyler",  "Narrator"};
+const char* const kWords[] = {"the",   "lake",    "was",     "quiet",  "and",   "Duza",    "looked",
+                              "at",    "old",     "cottage", "behind", "trees", "where",   "nobody",
+                              "had",   "been",    "for",     "years",  "maybe", "tonight", "we",
+                              "could", "finally", "find",    "out"};
 
 std::string sentence(std::mt19937& rng, std::size_t minChars, std::size_t maxChars) {
     std::size_t target = std::uniform_int_distribution<std::size_t>(minChars, maxChars)(rng);
@@ -131,11 +132,16 @@ void BM_FirstLoadOfTheRun(benchmark::State& state) {
     std::vector<std::unique_ptr<LngSet>> keep;
     for (auto _ : state) {
         auto set = std::make_unique<LngSet>();
-        for (std::size_t i = 0; i < files.size(); ++i) set->chapters[i] = buildChapterTree(*readStoredChapter(files[i], "bench"));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            set->chapters[i] = buildChapterTree(*readStoredChapter(files[i], "bench"));
         keep.push_back(std::move(set));
     }
 }
-BENCHMARK(BM_FirstLoadOfTheRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_FirstLoadOfTheRun)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
 
 // The same through the chapter controller's SwapChapters: files from the resources. Two
 // languages with the same chapters take turns, so that every call loads.
@@ -146,7 +152,8 @@ void BM_SwapChaptersFromFiles(benchmark::State& state) {
         std::filesystem::path dir = root / "Chapters" / (std::string("local_") + code);
         std::filesystem::create_directories(dir);
         for (std::size_t i = 0; i < files.size(); ++i)
-            std::ofstream(dir / (code + std::string("Chapter") + std::to_string(i + 1) + ".chapter"), std::ios::binary)
+            std::ofstream(dir / (code + std::string("Chapter") + std::to_string(i + 1) + ".chapter"),
+                          std::ios::binary)
                 << files[i];
     }
     auto app = makeApp();
@@ -181,7 +188,7 @@ BENCHMARK(BM_CopyChapterTree)->Unit(benchmark::kMicrosecond);
 // A renderer that takes the frame's draw list and draws nothing: the frame then builds the
 // drawing model as it does under a window.
 class NullRenderer : public platform::FrameRenderer {
-public:
+  public:
     std::size_t items = 0;
     void drawFrame(const platform::Scene&, const std::vector<platform::DrawItem>& list) override {
         items = list.size();
