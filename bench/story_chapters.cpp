@@ -243,3 +243,25 @@ void BM_ReadLanguageOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLanguageOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+namespace {
+// The game's own chapters as baked into the build tree (every language in turn).
+void BM_SwapChaptersOfTheGame(benchmark::State& state) {
+    auto app = makeApp();
+    ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
+    const char* const kCodes[] = {"local_en", "local_it", "local_fr", "local_tr", "local_ru", "local_de",
+                                  "local_pt", "local_es", "local_sr", "local_pl", "local_ar"};
+    std::size_t next = 0;
+    platform::Log::setStderrEnabled(false);  // chapters 5 to 14 do not exist yet
+    for (auto _ : state) {
+        app->settings().setString("UsedLanguage", kCodes[next++ % std::size(kCodes)]);
+        state.PauseTiming();
+        control.importedChapters = LngSet{};
+        state.ResumeTiming();
+        control.SwapChapters();
+    }
+    platform::Log::setStderrEnabled(true);
+    if (!control.importedChapters.chapters[0]) state.SkipWithError("no baked chapters in the build tree");
+}
+BENCHMARK(BM_SwapChaptersOfTheGame)->Unit(benchmark::kMillisecond);
+}  // namespace
