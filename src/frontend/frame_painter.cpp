@@ -20,6 +20,26 @@ constexpr std::uint64_t kPictureLifetime = 600;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255)); }
 
+// True when every pixel of the surface is fully opaque.
+bool isOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return !s->format->palette || !SDL_HasColorKey(s);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
 bool finite(const platform::Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) && r.w > 0 && r.h > 0;
 }
@@ -59,10 +79,18 @@ FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite) {
             SDL_RWops* rw = SDL_RWFromConstMem(p.bytes->data(), static_cast<int>(p.bytes->size()));
             s = rw ? IMG_Load_RW(rw, 1) : nullptr;
         }
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            // One pixel format for every picture, the one the targets use: a software
+            // renderer would otherwise convert every pixel of a picture each time it is drawn.
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = converted;
+        }
         if (s) {
             p.texture = SDL_CreateTextureFromSurface(renderer_, s);
             p.w = s->w;
             p.h = s->h;
+            p.opaque = isOpaque(s);
             SDL_FreeSurface(s);
         }
         if (p.texture) {
@@ -109,10 +137,20 @@ void FramePainter::drawSprite(const DrawItem& item) {
     float x, y, w, h;
     toOutput(item.rect, x, y, w, h);
     SDL_FRect dst{x, y, w, h};
-    SDL_SetTextureColorMod(p->texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
-    SDL_SetTextureAlphaMod(p->texture, byte(item.color.a));
+    copy(*p, nullptr, dst, item);
+}
+
+void FramePainter::copy(Picture& p, const SDL_Rect* src, const SDL_FRect& dst, const DrawItem& item) {
+    SDL_SetTextureColorMod(p.texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
+    SDL_SetTextureAlphaMod(p.texture, byte(item.color.a));
+    // Blending an opaque picture changes nothing but costs a lot in software (a full-screen
+    // background).
+    SDL_SetTextureBlendMode(p.texture, p.opaque && byte(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, p->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0)
+        SDL_RenderCopyF(renderer_, p.texture, src, &dst);  // the software renderer's fast path
+    else
+        SDL_RenderCopyExF(renderer_, p.texture, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void FramePainter::drawImage(const DrawItem& item) {
@@ -135,10 +173,6 @@ void FramePainter::drawImage(const DrawItem& item) {
     float fill = std::isfinite(item.fillAmount) ? std::clamp(item.fillAmount, 0.f, 1.f) : 0.f;
     if (item.fillMethod != FillMethod::None && fill <= 0) return;
     SDL_Color tint{byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a)};
-    if (p) {
-        SDL_SetTextureColorMod(p->texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(p->texture, tint.a);
-    }
     // Places a point of the picture (u right, v up, 0..1) on the output, flips included.
     auto place = [&](float u, float v) {
         float pu = item.flipX ? 1 - u : u, pv = item.flipY ? 1 - v : v;
@@ -173,7 +207,10 @@ void FramePainter::drawImage(const DrawItem& item) {
             tris.push_back(vertex(rim[i]));
             tris.push_back(vertex(rim[i + 1]));
         }
-        if (!p) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (p)
+            SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, p ? p->texture : nullptr, tris.data(), static_cast<int>(tris.size()), nullptr, 0);
         return;
     }
@@ -204,8 +241,7 @@ void FramePainter::drawImage(const DrawItem& item) {
     SDL_Rect src{static_cast<int>(std::lround(u0 * p->w)), static_cast<int>(std::lround((1 - v1) * p->h)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * p->w)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround((1 - v0) * p->h)) - src.y);
-    int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, p->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copy(*p, &src, dst, item);
 }
 
 void FramePainter::drawText(const DrawItem& item) {
@@ -219,11 +255,18 @@ void FramePainter::paint(const std::vector<DrawItem>& items, const Letterbox& ar
     area_ = area;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect game{area.x, area.y, area.w, area.h};
-    SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
-    SDL_RenderFillRect(renderer_, &game);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (area.x > 0 || area.y > 0 || area.w < outW || area.h < outH) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(renderer_);
+        SDL_Rect game{area.x, area.y, area.w, area.h};
+        SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+        SDL_RenderFillRect(renderer_, &game);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const DrawItem& item : items) {
         if (!finite(item.rect)) continue;
         setClip(item);

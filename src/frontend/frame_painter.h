@@ -16,6 +16,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace frontend {
 
@@ -38,6 +40,7 @@ private:
     struct Picture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;  // no pixel is see-through: drawn without blending when untinted
         std::shared_ptr<const std::string> bytes;  // keeps the bytes the key points at alive
         std::uint64_t lastUsed = 0;
     };
@@ -49,6 +52,9 @@ private:
     // The item's rectangle in output pixels (origin top left).
     void toOutput(const platform::Rect& r, float& x, float& y, float& w, float& h) const;
     void setClip(const platform::DrawItem& item);
+    // Copies (part of) a picture, with the tint and flips; the fast path when nothing is
+    // flipped and nothing shows through.
+    void copy(Picture& p, const SDL_Rect* src, const SDL_FRect& dst, const platform::DrawItem& item);
 
     SDL_Renderer* renderer_;
     TextPainter text_;

@@ -33,6 +33,8 @@ constexpr std::size_t kMaxOpenFonts = 48;
 constexpr std::uint64_t kBlockLifetime = 600;
 constexpr std::size_t kBusyCache = 160;
 
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255)); }
+
 int toPixels(float canvasSize, float scale) {
     float px = canvasSize * scale;
     if (!std::isfinite(px)) return 1;
@@ -226,7 +228,8 @@ TTF_Font* TextPainter::font(const std::string& file, int px, bool rtl, int outli
     return f;
 }
 
-TextPainter::Block TextPainter::build(const platform::TextLabel& label, float scale, int boxW, int boxH) {
+TextPainter::Block TextPainter::build(const platform::TextLabel& label, float scale, int boxW, int boxH,
+                                      platform::Color color) {
     Block b;
     bool synthBold = false;
     std::string file = fontFile(label.font.empty() ? kDefaultFont : label.font, label.bold, synthBold);
@@ -265,7 +268,7 @@ TextPainter::Block TextPainter::build(const platform::TextLabel& label, float sc
 
     HAlign align = TextLayout::effectiveAlign(label.align, rtl);
     std::vector<int> xs;
-    int minX = 0, maxX = boxW;
+    int minX = 1 << 30, maxX = -(1 << 30);  // the block is only as wide as its lines
     for (const LineBox& lb : l.boxes) {
         xs.push_back(TextLayout::lineX(align, boxW, lb.width));
         minX = std::min(minX, xs.back());
@@ -281,19 +284,21 @@ TextPainter::Block TextPainter::build(const platform::TextLabel& label, float sc
     if (label.valign == VAlign::Middle) y0 = (boxH - l.height()) / 2;
     if (label.valign == VAlign::Bottom) y0 = boxH - l.height();
 
-    // Glyphs are rendered white and tinted when drawn, so a change of colour (a fade)
-    // reuses the block. The block starts as transparent white so that blending the
-    // glyphs' edges onto it keeps them white.
-    auto makeLayer = [&](TTF_Font* lf, int shift) -> SDL_Texture* {
+    // Glyphs are rendered in the label's colour; its alpha is applied when drawn, so a fade
+    // reuses the block. (Tinting white glyphs when drawing would serve every colour, but
+    // a software renderer blends tinted pictures several times slower.) The block starts
+    // as the colour, fully transparent, so that blending the glyphs' edges onto it keeps
+    // their colour.
+    auto makeLayer = [&](TTF_Font* lf, int shift, platform::Color c) -> SDL_Texture* {
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!block) return nullptr;
-        SDL_FillRect(block, nullptr, 0x00FFFFFF);
-        SDL_Color white{255, 255, 255, 255};
+        SDL_Color rgb{byte(c.r), byte(c.g), byte(c.b), 255};
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, rgb.r, rgb.g, rgb.b, 0));
         for (std::size_t i = 0; i < l.lines.lines.size(); ++i) {
             const std::string& line = l.lines.lines[i];
             int top = l.tops[i] - l.boxes[i].overhang - l.top;
             if (line.empty() || l.boxes[i].width == 0 || top >= height) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(lf, line.c_str(), white);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(lf, line.c_str(), rgb);
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
             SDL_Rect at{xs[i] - minX + shift, top + shift, glyphs->w, glyphs->h};
@@ -305,9 +310,9 @@ TextPainter::Block TextPainter::build(const platform::TextLabel& label, float sc
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return t;
     };
-    b.fill = makeLayer(f, outline);
+    b.fill = makeLayer(f, outline, color);
     // An outlined glyph is the plain glyph grown by the outline on every side.
-    if (of) b.outline = makeLayer(of, 0);
+    if (of) b.outline = makeLayer(of, 0, label.outline);
     b.x = minX - outline;
     b.y = y0 - outline;
     b.w = width;
@@ -335,28 +340,26 @@ void TextPainter::draw(const platform::TextLabel& label, float scale, platform::
     key += "|" + std::to_string(static_cast<int>(label.align)) + std::to_string(static_cast<int>(label.valign));
     key += label.wrap ? "w" : "n";
     key += "|" + std::to_string(label.lineSpacing);
-    key += label.outline.a > 0 ? "|o" : "";
+    auto rgb = [&](platform::Color c) {
+        key += '|';
+        for (float v : {c.r, c.g, c.b}) key += std::to_string(byte(v)) + ",";
+    };
+    rgb(color);
+    if (label.outline.a > 0) rgb(label.outline);
 
     auto it = blocks_.find(key);
-    if (it == blocks_.end()) it = blocks_.emplace(key, build(label, scale, bw, bh)).first;
+    if (it == blocks_.end()) it = blocks_.emplace(key, build(label, scale, bw, bh, color)).first;
     Block& b = it->second;
     b.lastUsed = frame_;
     lastPixelSize_ = b.pixelSize;
     if (!b.fill) return;
 
     SDL_Rect dst{static_cast<int>(std::lround(boxX)) + b.x, static_cast<int>(std::lround(boxY)) + b.y, b.w, b.h};
-    auto tint = [](SDL_Texture* t, platform::Color c) {
-        auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-        SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(t, byte(c.a));
-    };
     if (b.outline) {
-        platform::Color oc = label.outline;
-        oc.a *= color.a;
-        tint(b.outline, oc);
+        SDL_SetTextureAlphaMod(b.outline, byte(label.outline.a * color.a));
         SDL_RenderCopy(renderer_, b.outline, nullptr, &dst);
     }
-    tint(b.fill, color);
+    SDL_SetTextureAlphaMod(b.fill, byte(color.a));
     SDL_RenderCopy(renderer_, b.fill, nullptr, &dst);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws text labels with SDL_ttf: font lookup through the resources, automatic size,
 // wrapping and alignment (TextLayout), right-to-left layout of Arabic display form, and a
-// cache of rendered blocks so that a screen that does not change does not render text
-// again. Frontend-internal: the public side of the frontend is WindowFrontend.
+// cache of rendered blocks (by text, font, size, box and colour) so that a screen that does
+// not change does not render text again. Frontend-internal: the public side of the frontend is WindowFrontend.
 
 #include <cstdint>
 #include <map>
@@ -57,7 +57,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    Block build(const platform::TextLabel& label, float scale, int boxW, int boxH);
+    Block build(const platform::TextLabel& label, float scale, int boxW, int boxH, platform::Color color);
     // The file for a label's font, with a fallback to DejaVu Sans; empty when no font
     // can be found at all. synthBold is set when bold must be made by SDL_ttf.
     std::string fontFile(const std::string& name, bool bold, bool& synthBold);

@@ -239,12 +239,14 @@ TEST_F(RenderTest, StaticTextIsRenderedOnce) {
     int once = fe.textBlocksRendered();
     EXPECT_EQ(once, 1);
     fe.captureWindow();
-    label.color = {1, 0, 0, 0.5f};  // a fade or a tint does not need new glyphs
+    label.color.a = 0.5f;  // a fade does not need new glyphs
     fe.captureWindow();
     EXPECT_EQ(fe.textBlocksRendered(), once);
     label.text = "Another line";
     fe.captureWindow();
-    EXPECT_EQ(fe.textBlocksRendered(), once + 1);
+    label.color = {1, 0, 0, 1};
+    fe.captureWindow();
+    EXPECT_EQ(fe.textBlocksRendered(), once + 2) << "new text and a new colour";
 }
 
 TEST_F(RenderTest, BadPicturesAndFontsAreLoggedAndTheRestIsDrawn) {
