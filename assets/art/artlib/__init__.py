@@ -1,0 +1,1 @@
+"""Picture generators of the game: each module lists the pictures it draws."""

@@ -1,0 +1,71 @@
+#pragma once
+// The change room: a preview of Duza with tabs of item carousels (outfit, hair, lips).
+// Picks show on the preview at once; continuing puts them on the stage's Duza, saves them
+// and takes the story on. The saved picks are put on Duza again at every chapter start
+// and at passages that ask for the default clothes.
+
+#include <string>
+#include <vector>
+
+#include "changeroom/eyes_sprites.h"
+#include "platform/component.h"
+#include "platform/image.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/ref_visitor.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+#include "story/set_sprites.h"
+
+class CharacterScript;
+class PassagScript;
+
+class GameControl : public platform::ComponentOf<GameControl> {
+public:
+    static inline platform::Ref<GameControl> Instance;
+    std::vector<SetSprites> outfits;
+    std::vector<EyesSprites> eyes;
+    platform::Ref<CharacterScript> previewChar;
+    platform::Ref<platform::SpriteRenderer> previewEyeLRend;
+    platform::Ref<platform::SpriteRenderer> previewEyeRRend;
+    std::vector<platform::Ref<platform::SceneObject>> previewHairs;
+    std::vector<platform::Ref<platform::SceneObject>> previewLips;
+    platform::Ref<CharacterScript> mainChar;
+    platform::Ref<platform::SpriteRenderer> mainCharEyeLRend;
+    platform::Ref<platform::SpriteRenderer> mainCharEyeRRend;
+    std::vector<platform::Ref<platform::SceneObject>> mainCharHairs;
+    std::vector<platform::Ref<platform::SceneObject>> mainCharLips;
+    int eyesID = 0;
+    int hairID = 0;
+    int lipsID = 0;
+    int outfitID = 0;
+    platform::SpriteRef activeButton;
+    platform::SpriteRef inactiveButton;
+    std::vector<platform::Ref<platform::Image>> buttons;
+    std::vector<platform::Ref<platform::SceneObject>> tabs;
+    platform::Ref<platform::SceneObject> changeRoom;
+    platform::Ref<PassagScript> nodeToContinueFromAfterChange;
+    static inline bool isDuzaActive = false;
+    platform::Vec3 tmppos;
+    platform::Vec3 tmpposCam;
+
+    void SwapItemTabs(int id);
+    void ChangeHair(int id);
+    void ChangeLips(int id);
+    void ChangeOutfit(int id);
+    void ChangeEyes(int id);
+    void ApplyChangesToMainChar();
+    void SaveLastUsedItem();
+    void EquipDefaultClothes();
+    void ShowChangeRoom();
+    void checkCharacter();
+    void HideChangeRoom();
+    void ContinueStory();
+    void Vibrate();
+
+    void onCreate() override;
+    void onStart() override;
+    void onEnable() override;
+    const platform::OperationTable* operations() const override;
+    void visitRefs(platform::RefVisitor& v) override;
+};

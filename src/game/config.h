@@ -1,0 +1,19 @@
+#pragma once
+// Outside addresses and prices, held as configuration values of the game.
+
+namespace config {
+
+// The studio's pages.
+inline constexpr const char* kFacebookMainMenu = "https://www.facebook.com/littlelanterngames";
+inline constexpr const char* kInstagramMainMenu = "https://www.instagram.com/littlelanterngames";
+inline constexpr const char* kFacebookSocial = "https://www.facebook.com/littlelanterngames";
+inline constexpr const char* kInstagramSocial = "https://www.instagram.com/littlelanterngames";
+inline constexpr const char* kYoutube = "https://www.youtube.com/@littlelanterngames";
+inline constexpr const char* kPinterest = "https://www.pinterest.com/littlelanterngames";
+inline constexpr const char* kPrivacyPolicy = "https://littlelantern.games/privacy";
+inline constexpr const char* kAdInformation = "https://littlelantern.games/ads";
+
+// Gems to open a chapter at once while its unlock timer runs.
+inline constexpr int kChapterGemPrice = 5;
+
+}  // namespace config

@@ -1,0 +1,18 @@
+#include "game/main_scene_parts.h"
+#include "game/ui_kit.h"
+
+void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots) {
+    MainSceneParts parts;
+    parts.roots = &roots;
+    // The menus' canvas draws over the chapters' canvases (order 0).
+    auto canvas = ui::canvasRoot("MenuCanvas", 10);
+    parts.menuCanvas = canvas.get();
+    buildStage(parts);
+    buildAudio(parts);
+    buildStory(parts);
+    buildHostObjects(parts);
+    buildChangeRoom(parts);
+    buildMenus(parts);
+    buildSettingsMenu(parts);
+    roots.push_back(std::move(canvas));
+}

@@ -1,0 +1,32 @@
+#include "host/host_bridge.h"
+
+#include "platform/application.h"
+
+namespace {
+
+platform::HostTransport* transport() {
+    platform::Application* app = platform::Application::current();
+    return app ? &app->host() : nullptr;
+}
+
+}  // namespace
+
+bool HostBridge::HasHost() {
+    platform::HostTransport* t = transport();
+    return t && t->available();
+}
+
+void HostBridge::Call(const std::string& method, const std::string& argument) {
+    if (!HasHost()) return;
+    transport()->call(method, argument);
+}
+
+void HostBridge::CallNoArgument(const std::string& method) {
+    if (!HasHost()) return;
+    transport()->call(method, std::nullopt);
+}
+
+bool HostBridge::CallBool(const std::string& method) {
+    if (!HasHost()) return false;
+    return transport()->callBool(method);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lets an animation event ask for a vibration.
+
+#include "platform/component.h"
+
+class vibrateScr : public platform::ComponentOf<vibrateScr> {
+public:
+    void Vibrate();
+    const platform::OperationTable* operations() const override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Sits on a localised interface label: each time the label's object becomes active it
+// fetches its text from the catalogue by its key.
+
+#include <string>
+
+#include "platform/component.h"
+
+class tx_LOC : public platform::ComponentOf<tx_LOC> {
+public:
+    std::string STRING;  // the key
+
+    void onEnable() override;
+};

@@ -1,0 +1,160 @@
+#pragma once
+// The main menu controller: owns the menu panels (main menu, chapter menu, settings, the
+// in-story view), the splash overlay and the scene-change transition, the back key, the
+// rate and exit prompts, the gem wallet, the chapter catalogue with its unlock timers, the
+// rewarded-video offers and the main menu's social controls. Its operations are split over
+// source files by concern: main_menu_shell.cpp, main_menu_wallet.cpp,
+// main_menu_catalogue.cpp, main_menu_video.cpp, main_menu_community.cpp.
+
+#include <string>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/date_time.h"
+#include "platform/image.h"
+#include "platform/ref.h"
+#include "platform/ref_visitor.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "platform/text_label.h"
+
+class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
+public:
+    // Shared for the whole run.
+    static inline platform::Ref<MainMenuScript> Instance;
+    static inline bool isDebug = false;
+    static inline int totalGems = 0;
+    static inline bool firstEntry = true;
+    static inline bool showingAd = false;
+    static inline platform::TimeSpan fiveHours;
+
+    bool _isDebug = false;
+    platform::Ref<platform::SceneObject> debugMenu;
+    platform::Ref<platform::TextLabel> debugText;
+    platform::Ref<platform::SceneObject> mainMenu;
+    platform::Ref<platform::SceneObject> settingsMenu;
+    platform::Ref<platform::SceneObject> chapterMenu;
+    platform::Ref<platform::SceneObject> gameMenu;
+    platform::Ref<platform::SceneObject> rateMenu;
+    platform::Ref<platform::SceneObject> optionsPanel;
+    platform::Ref<platform::SceneObject> shopPanel;
+    platform::Ref<platform::SceneObject> exitMenu;
+    platform::Ref<platform::TextLabel> gemDisplay;
+    platform::Ref<platform::SceneObject> GemDisplayHolder;
+    platform::Ref<platform::SceneObject> watchVideoButtonShop;
+    platform::Ref<platform::SceneObject> videoFinished;
+    platform::Ref<platform::SceneObject> videoNotFinished;
+    platform::Ref<platform::SceneObject> chapterDoneMenu;
+    platform::Ref<platform::SceneObject> timerPanel;
+    platform::Ref<platform::Image> timerPanelChapterDisplay;
+    platform::Ref<platform::TextLabel> chapterPriceDisplay;
+    platform::Ref<platform::TextLabel> chapterUnlockTimeDisplay;
+    platform::Ref<platform::Image> chapIconDisplay;
+    platform::Ref<platform::SceneObject> dailyRewardPanel;  // may be unset
+    platform::Ref<platform::SceneObject> facebookGemIndicator;
+    platform::Ref<platform::SceneObject> instaGemIndicator;
+    platform::Ref<platform::SceneObject> afterRateOrLikeReward;
+    platform::Ref<platform::SceneObject> dropdownMenu;
+    platform::Ref<platform::SceneObject> languagesMenu;
+    platform::Ref<platform::SceneObject> infoMenu;
+    platform::Ref<platform::SceneObject> changeroomButton;
+    platform::Ref<platform::SceneObject> mainMenuEffect;
+    platform::Ref<platform::SceneObject> flareEffect;
+    platform::Ref<platform::Animator> splashAnimator;  // its object is the splash overlay
+    std::vector<platform::Ref<platform::SceneObject>> chapterButtons;
+    platform::Ref<platform::SceneObject> animatedGem;
+    platform::Ref<platform::SceneObject> askToWatchVideo;
+    platform::Ref<platform::SceneObject> Chapterholdeer;
+    int vrednostmax = 0;
+    bool slide = false;
+    platform::DateTime unlockTime;
+    platform::Ref<platform::TextLabel> timerDisplayToUpdate;
+    int chapterOnTimerId = 0;
+    int currentChapterIndex = 0;
+    platform::TimeSpan tmpSpan;
+    bool refresh = false;
+    int tmpChapterPrice = 0;
+    platform::WaitForSeconds oneSecond{1.0};
+    platform::WaitForEndOfFrame oneFrame;
+    bool wasButtonActive = false;
+    platform::Ref<platform::Image> watchVideoButton;
+    platform::Ref<platform::SceneObject> videoButtonGO;
+    platform::Ref<platform::SceneObject> gemsBoughtPopup;
+    platform::Ref<platform::TextLabel> amountBoughtDisplay;
+
+    // Configuration: the studio's pages opened by the main menu's two social controls.
+    std::string facebookPageAddress;
+    std::string instagramPageAddress;
+
+    // Shell (main_menu_shell.cpp).
+    void StartStory();
+    void GoHome();
+    void ShowSplashForAd();
+    void ShowAd();
+    void HideSplashForAd();
+    void ShowSplash(bool fromStart);
+    void DeactivateSplash();
+    void ShowChaptersMenu();
+    void CloseChaptersMenu();
+    void ShowSettingsMenu();
+    void CloseSettingsMenu();
+    void ToggleDropdownMenu();
+    void PlayClickAudio();
+    void checkMusic();
+    void CheckInternet();
+    void DontRateEverEverEverAgain();
+    void Quit();
+    void AddGemsSpecialyForMorvel();
+    void FinishChapter();
+
+    // Wallet (main_menu_wallet.cpp).
+    void loadWallet();
+    void RefreshGemDisplay(int amoutToDeduce);
+    void ShowChapterDoneMenu();
+    void ShowChapterDoneDelay();
+    void ShowGemsBoughtPopup(int amount);
+    void AnimateGem();
+
+    // Catalogue (main_menu_catalogue.cpp).
+    void CheckUnlockedChapters();
+    void ProcessChapterIndex(int index);
+    void SetChapterUnlockTime(int chapterID);
+    void ShowTimerPanel(int price);
+    void BuyChapter();
+    void NextChapter();
+    void PreviousChapter();
+    void MoveLeft();
+    void MoveRight();
+    platform::Routine RefreshTimer();
+    platform::Routine RefreshTimerPanel();
+    platform::Routine waitLeft();
+    platform::Routine waitRight();
+
+    // Video offers (main_menu_video.cpp).
+    void CheckForVideo();
+    void CheckForVideoAndActivateButton();
+    void DeactivateWatchVideoButtonAndStopAnims();
+    void AskToWatchViedeo();
+    void ShowVideo();
+    void AwardPlayerAfterVideo();
+    void HideVideoButtonDelay();
+    void EnableVideoButtonAgain();
+    void ShowShopPanel();
+    void ActivateShopVideoButton();
+    void CloseShopPanel();
+    platform::Routine ShowVideoButton();
+    platform::Routine HideVideoButton();
+
+    // Community (main_menu_community.cpp).
+    void OpenFacebook();
+    void OpenInstagram();
+    void ShowAfterLikeOrRateReward();
+    void ShowAfterInstaReward();
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;  // the back key
+    const platform::OperationTable* operations() const override;
+    void visitRefs(platform::RefVisitor& v) override;
+};

@@ -1,0 +1,103 @@
+#pragma once
+// A passage node: one passage of a chapter as a live object, a full-screen panel under the
+// chapter root with its line label, its speaker label and, for choice passages, a holder of
+// up to three choice buttons. At most one node of the playing chapter is active at a time.
+//
+// Kinds, in the order activation tests them: scene change (isChangeScene), change room
+// (isChangeRoom), line passage (no optionsHolder), choice passage (optionsHolder present).
+// A priced choice has a price tag: the second child of its label's parent; the first child
+// of the tag carries the price label.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event_list.h"
+#include "platform/ref.h"
+#include "platform/ref_visitor.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "platform/text_label.h"
+
+class CharacterScript;
+
+class PassagScript : public platform::ComponentOf<PassagScript> {
+public:
+    bool isChangeScene = false;
+    bool isChangeRoom = false;
+    int isChangeCharsDefaultClothes = 0;  // -1: default clothes for the main character
+    std::vector<std::string> itemsToActivate;
+    platform::Ref<platform::TextLabel> contentDisplay;
+    platform::Ref<platform::TextLabel> charNameDisplay;
+    platform::Ref<platform::SceneObject> optionsHolder;
+    std::vector<platform::Ref<platform::TextLabel>> options;  // three slots when optionsHolder is set
+    std::string charName;
+    std::string text;
+    std::vector<platform::Ref<platform::SceneObject>> linkRefs;
+    std::vector<std::string> links;
+    std::string emotion;
+    platform::EventList OnStartEvent;
+    platform::EventList OnDisableEvent;
+
+    // Shared by every node.
+    static inline platform::Ref<PassagScript> Instance;  // the node most recently activated for the first time
+    static inline float topLimit = 0;                    // taps at or above this height are ignored
+    static inline bool isArabic = false;
+    static inline platform::Ref<platform::SceneObject> shopPanel;
+    static inline platform::Ref<platform::SceneObject> videoFinished;
+    static inline platform::Ref<platform::SceneObject> videoNotFinished;
+    static inline platform::Ref<platform::SceneObject> askTowatchVideo;
+    static inline platform::Ref<platform::SceneObject> dropDownMenu;
+    static inline platform::Ref<platform::SceneObject> changeroom;
+    static inline platform::WaitForEndOfFrame oneFrame;
+
+    // Called by the importer with the passage's cue values; does nothing.
+    void Init(bool hasSms, bool hasCall, std::string callTag, bool isThinking, int suspenseMusic);
+    void SelectOption0();
+    void SelectOption1();
+    void SelectOption2();
+    void ActivateItems();
+    void StopTalking();
+    platform::Routine AnimateText();
+    platform::Routine AnimateTextArabic();
+
+    // Cue handlers, run through the event lists.
+    void IncomingCall();
+    void OutgoingCall();
+    void SchoolRing();
+    void Knocking();
+    void StopRinging();
+    void SuspensfulMusic();
+    void StopSuspensfulMusic();
+
+    // For tests and tools.
+    // Called at every activation, when the node has become the current passage (a tool
+    // that prints the passages shown reads the node once the activation has finished).
+    static inline std::function<void(PassagScript&)> activationObserver;
+    bool isAnimatingText() const { return animateText; }
+    bool isCheckingInput() const { return checkForInput; }
+    CharacterScript* speaker() const;
+
+    void onCreate() override;   // first activation
+    void onEnable() override;   // activation
+    void onUpdate() override;   // tap handling
+    void onDisable() override;  // deactivation
+    const platform::OperationTable* operations() const override;
+    void visitRefs(platform::RefVisitor& v) override;
+
+private:
+    // The price tag of a choice label (the second child of the label's parent), if any.
+    static platform::SceneObject* priceTag(const platform::TextLabel& label);
+    platform::SceneObject* linkTarget(std::size_t k) const;
+    // The price step of a selection: false when the selection must not go on.
+    bool payForChoice(std::size_t k);
+    bool isChapterEnd() const;
+    void selectChoice(std::size_t k);
+    // Shows the next passage and hides this one.
+    void moveTo(platform::SceneObject& target);
+
+    platform::Ref<CharacterScript> myChar;
+    bool animateText = false;
+    bool checkForInput = false;
+};

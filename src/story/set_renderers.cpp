@@ -1,0 +1,6 @@
+#include "story/set_renderers.h"
+
+void SetRenderers::SetNewClothes(const SetSprites& clothes) {
+    if (auto* body = bodyRend.get()) body->sprite = clothes.bodySprite;
+    if (auto* arm = armRRend.get()) arm->sprite = clothes.armRSprite;
+}
