@@ -43,7 +43,8 @@ SpriteRef makePicture(const std::string& name, int w, int h, bool figure) {
 }
 
 const char* kPassage =
-    "The lake was still that morning. Duza walked down to the old willow and found a letter tucked between its "
+    "The lake was still that morning. Duza walked down to the old willow and found a letter tucked between "
+    "its "
     "roots, sealed with blue wax. She read it twice before she went home.";
 
 struct BusyScreen {
@@ -78,7 +79,8 @@ struct BusyScreen {
         // 20 interface elements: panels, buttons with icons, a fill bar and a radial timer.
         for (int i = 0; i < 20; ++i) {
             auto& e = ui->createChild("Element");
-            e.setRect(RectLayout::box({0, 1}, {40.f + (i % 5) * 200, -40.f - (i / 5) * 150}, {180, 130}, {0, 1}));
+            e.setRect(
+                RectLayout::box({0, 1}, {40.f + (i % 5) * 200, -40.f - (i / 5) * 150}, {180, 130}, {0, 1}));
             auto& img = e.add<Image>();
             img.color = {1, 1, 1, 0.8f};
             if (i % 2) img.sprite = icon;
@@ -123,11 +125,16 @@ void frame(benchmark::State& state, bool reveal) {
         }
         screen.app->runFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_BusyScreen(benchmark::State& state) { frame(state, false); }
-void BM_BusyScreenTextReveal(benchmark::State& state) { frame(state, true); }
+void BM_BusyScreen(benchmark::State& state) {
+    frame(state, false);
+}
+void BM_BusyScreenTextReveal(benchmark::State& state) {
+    frame(state, true);
+}
 
 BENCHMARK(BM_BusyScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenTextReveal)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);

@@ -18,7 +18,9 @@ using platform::FillMethod;
 // Pictures not drawn for this many frames give their texture back.
 constexpr std::uint64_t kPictureLifetime = 600;
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255)); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255));
+}
 
 // True when every pixel of the surface is fully opaque.
 bool isOpaque(SDL_Surface* s) {
@@ -28,7 +30,8 @@ bool isOpaque(SDL_Surface* s) {
     bool opaque = true;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h && opaque; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -41,14 +44,17 @@ bool isOpaque(SDL_Surface* s) {
 }
 
 bool finite(const platform::Rect& r) {
-    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) && r.w > 0 && r.h > 0;
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) && r.w > 0 &&
+           r.h > 0;
 }
 
 }  // namespace
 
 FramePainter::FramePainter(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
 
-FramePainter::~FramePainter() { clearTextures(); }
+FramePainter::~FramePainter() {
+    clearTextures();
+}
 
 void FramePainter::clearTextures() {
     for (auto& [key, p] : pictures_)
@@ -63,7 +69,8 @@ FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite) {
         key = "f:" + sprite.file;
     } else if (sprite.bytes && !sprite.bytes->empty()) {
         char buf[48];
-        std::snprintf(buf, sizeof buf, "b:%p:%zu", static_cast<const void*>(sprite.bytes->data()), sprite.bytes->size());
+        std::snprintf(buf, sizeof buf, "b:%p:%zu", static_cast<const void*>(sprite.bytes->data()),
+                      sprite.bytes->size());
         key = buf;
     } else {
         return nullptr;
@@ -118,8 +125,10 @@ void FramePainter::setClip(const DrawItem& item) {
         float x, y, w, h;
         toOutput(item.clip, x, y, w, h);
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) w = h = 0;
-        int x0 = static_cast<int>(std::floor(std::max(x, -1e6f))), y0 = static_cast<int>(std::floor(std::max(y, -1e6f)));
-        int x1 = static_cast<int>(std::ceil(std::min(x + w, 1e6f))), y1 = static_cast<int>(std::ceil(std::min(y + h, 1e6f)));
+        int x0 = static_cast<int>(std::floor(std::max(x, -1e6f))),
+            y0 = static_cast<int>(std::floor(std::max(y, -1e6f)));
+        int x1 = static_cast<int>(std::ceil(std::min(x + w, 1e6f))),
+            y1 = static_cast<int>(std::ceil(std::min(y + h, 1e6f)));
         SDL_Rect own{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         SDL_Rect both;
         // An empty clip would mean "no clip" to SDL; a clip of one pixel outside the output
@@ -145,7 +154,8 @@ void FramePainter::copy(Picture& p, const SDL_Rect* src, const SDL_FRect& dst, c
     SDL_SetTextureAlphaMod(p.texture, byte(item.color.a));
     // Blending an opaque picture changes nothing but costs a lot in software (a full-screen
     // background).
-    SDL_SetTextureBlendMode(p.texture, p.opaque && byte(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(p.texture,
+                            p.opaque && byte(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0)
         SDL_RenderCopyF(renderer_, p.texture, src, &dst);  // the software renderer's fast path
@@ -211,7 +221,8 @@ void FramePainter::drawImage(const DrawItem& item) {
             SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
         else
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, p ? p->texture : nullptr, tris.data(), static_cast<int>(tris.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, p ? p->texture : nullptr, tris.data(), static_cast<int>(tris.size()),
+                           nullptr, 0);
         return;
     }
 
@@ -238,7 +249,8 @@ void FramePainter::drawImage(const DrawItem& item) {
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    SDL_Rect src{static_cast<int>(std::lround(u0 * p->w)), static_cast<int>(std::lround((1 - v1) * p->h)), 0, 0};
+    SDL_Rect src{static_cast<int>(std::lround(u0 * p->w)), static_cast<int>(std::lround((1 - v1) * p->h)), 0,
+                 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * p->w)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround((1 - v0) * p->h)) - src.y);
     copy(*p, &src, dst, item);
@@ -251,7 +263,8 @@ void FramePainter::drawText(const DrawItem& item) {
     text_.draw(*item.label, item.scale, item.color, x, y, w, h);
 }
 
-void FramePainter::paint(const std::vector<DrawItem>& items, const Letterbox& area, platform::Color background) {
+void FramePainter::paint(const std::vector<DrawItem>& items, const Letterbox& area,
+                         platform::Color background) {
     area_ = area;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -22,7 +22,7 @@ struct SDL_FRect;
 namespace frontend {
 
 class FramePainter {
-public:
+  public:
     explicit FramePainter(SDL_Renderer* renderer);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
@@ -30,13 +30,14 @@ public:
 
     // Clears the output, fills the game area with the background and draws the items
     // (rectangles in game screen pixels, origin at the bottom left of the area).
-    void paint(const std::vector<platform::DrawItem>& items, const Letterbox& area, platform::Color background);
+    void paint(const std::vector<platform::DrawItem>& items, const Letterbox& area,
+               platform::Color background);
     // Drops every texture (the renderer lost them).
     void clearTextures();
 
     TextPainter& text() { return text_; }
 
-private:
+  private:
     struct Picture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

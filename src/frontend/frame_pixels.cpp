@@ -17,8 +17,8 @@ bool FramePixels::savePng(const std::string& path) const {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width,
+                                                        height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         platform::Log::write("could not write " + path + ": " + SDL_GetError());
         return false;
@@ -44,7 +44,8 @@ std::optional<FramePixels> FramePixels::loadPng(const std::string& path) {
     FramePixels out(s->w, s->h);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                           y * s->pitch);
         std::copy(row, row + s->w, out.pixels.begin() + std::size_t(y) * s->w);
     }
     SDL_UnlockSurface(s);

@@ -15,7 +15,8 @@ struct FramePixels {
     std::vector<std::uint32_t> pixels;
 
     FramePixels() = default;
-    FramePixels(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    FramePixels(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
 
     bool empty() const { return width <= 0 || height <= 0; }
     // Origin at the top left; reading outside gives 0.
@@ -27,7 +28,8 @@ struct FramePixels {
     }
 
     static constexpr std::uint32_t argb(int r, int g, int b, int a = 255) {
-        return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
+        return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) |
+               std::uint32_t(b);
     }
     static int red(std::uint32_t p) { return (p >> 16) & 0xFF; }
     static int green(std::uint32_t p) { return (p >> 8) & 0xFF; }

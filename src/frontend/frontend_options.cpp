@@ -15,7 +15,8 @@ bool parseInt(const std::string& s, int& out) {
 
 const char* FrontendOptions::usage() {
     return "  --headless          run without a window or sound (pictures only for shot)\n"
-           "  --script FILE       run the steps in FILE (wait, frames, tap, click, back, key, shot), then exit\n"
+           "  --script FILE       run the steps in FILE (wait, frames, tap, click, back, key, shot), then "
+           "exit\n"
            "  --data-dir DIR      keep settings, progress and the log in DIR\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
            "  --shot-scale S      size of script shots times 1080 x 1920 (default 1)\n"
@@ -50,9 +51,10 @@ bool FrontendOptions::parse(std::vector<std::string>& args, FrontendOptions& o, 
             if (!v) return false;
             std::size_t x = v->find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) || w < 90 ||
-                h < 160 || w > 16384 || h > 16384) {
-                error = "--window needs a size such as 540x960 (from 90x160 to 16384x16384), not \"" + *v + "\"";
+            if (x == std::string::npos || !parseInt(v->substr(0, x), w) || !parseInt(v->substr(x + 1), h) ||
+                w < 90 || h < 160 || w > 16384 || h > 16384) {
+                error =
+                    "--window needs a size such as 540x960 (from 90x160 to 16384x16384), not \"" + *v + "\"";
                 return false;
             }
             o.width = w;

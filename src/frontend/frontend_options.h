@@ -9,8 +9,8 @@
 namespace frontend {
 
 struct FrontendOptions {
-    bool headless = false;   // no window, no sound: the same frame loop, pictures on demand
-    int width = 540;         // window size in pixels (headless: the size of the virtual window)
+    bool headless = false;  // no window, no sound: the same frame loop, pictures on demand
+    int width = 540;        // window size in pixels (headless: the size of the virtual window)
     int height = 960;
     std::string scriptFile;  // --script: run it, then exit
     double scale = 1.0;      // size of `shot` pictures, times the 1080 x 1920 reference

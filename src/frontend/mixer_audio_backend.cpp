@@ -73,7 +73,8 @@ int MixerAudioBackend::mixerChannelFor(int channel) {
     return pick;
 }
 
-void MixerAudioBackend::play(int channel, const platform::AudioClip& clip, bool loop, float volume, bool muted) {
+void MixerAudioBackend::play(int channel, const platform::AudioClip& clip, bool loop, float volume,
+                             bool muted) {
     Mix_Chunk* c = chunk(clip);
     int m = mixerChannelFor(channel);
     Owned& o = channels_[channel];
@@ -82,7 +83,8 @@ void MixerAudioBackend::play(int channel, const platform::AudioClip& clip, bool 
     Mix_HaltChannel(m);
     if (!c) return;
     Mix_Volume(m, volumeOf(volume, muted));
-    if (Mix_PlayChannel(m, c, loop ? -1 : 0) < 0) platform::Log::write("could not play " + clip.name + ": " + Mix_GetError());
+    if (Mix_PlayChannel(m, c, loop ? -1 : 0) < 0)
+        platform::Log::write("could not play " + clip.name + ": " + Mix_GetError());
 }
 
 void MixerAudioBackend::stop(int channel) {
@@ -113,7 +115,8 @@ void MixerAudioBackend::playOneShot(int channel, const platform::AudioClip& clip
     owner_[m] = channel;
     oneShotVolume_[m] = volume;
     Mix_Volume(m, volumeOf(volume, muted));
-    if (Mix_PlayChannel(m, c, 0) < 0) platform::Log::write("could not play " + clip.name + ": " + Mix_GetError());
+    if (Mix_PlayChannel(m, c, 0) < 0)
+        platform::Log::write("could not play " + clip.name + ": " + Mix_GetError());
 }
 
 bool MixerAudioBackend::mixerPlaying(int channel) const {

@@ -20,7 +20,7 @@ struct Mix_Chunk;
 namespace frontend {
 
 class MixerAudioBackend : public platform::AudioBackend {
-public:
+  public:
     // Opens the audio device; nullptr, with a log line, when there is none.
     static std::unique_ptr<MixerAudioBackend> open();
     ~MixerAudioBackend() override;
@@ -38,7 +38,7 @@ public:
     static constexpr int kReservedChannels = 16;
     static constexpr int kOneShotChannels = 16;
 
-private:
+  private:
     MixerAudioBackend() = default;
     Mix_Chunk* chunk(const platform::AudioClip& clip);
     int mixerChannelFor(int channel);

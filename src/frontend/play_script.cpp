@@ -42,7 +42,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool endsWithPng(std::string_view file) { return file.size() > 4 && lower(file.substr(file.size() - 4)) == ".png"; }
+bool endsWithPng(std::string_view file) {
+    return file.size() > 4 && lower(file.substr(file.size() - 4)) == ".png";
+}
 
 // One line to a step; false with the reason in error.
 bool parseLine(std::string_view line, ScriptStep& step, std::string& error) {
@@ -109,7 +111,8 @@ bool parseLine(std::string_view line, ScriptStep& step, std::string& error) {
         if (t.size() >= 3) {
             if (auto s = number(t.back())) {
                 if (*s < 0.05 || *s > 2) {
-                    error = "the scale of a shot must be from 0.05 to 2, not \"" + std::string(t.back()) + "\"";
+                    error =
+                        "the scale of a shot must be from 0.05 to 2, not \"" + std::string(t.back()) + "\"";
                     return false;
                 }
                 step.number = *s;
@@ -122,7 +125,8 @@ bool parseLine(std::string_view line, ScriptStep& step, std::string& error) {
         }
         step.text = std::string(file);
     } else {
-        error = "unknown command \"" + std::string(t[0]) + "\" (commands: wait, frames, tap, click, back, key, shot)";
+        error = "unknown command \"" + std::string(t[0]) +
+                "\" (commands: wait, frames, tap, click, back, key, shot)";
         return false;
     }
     return true;
@@ -137,7 +141,8 @@ bool PlayScript::parse(std::string_view source, std::vector<ScriptStep>& steps, 
     std::size_t start = 0;
     while (start < source.size()) {
         std::size_t nl = source.find('\n', start);
-        std::string_view raw = source.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view raw =
+            source.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         start = nl == std::string_view::npos ? source.size() : nl + 1;
         ++lineNo;
         std::string_view line = trim(raw);

@@ -30,7 +30,7 @@ struct ScriptStep {
 };
 
 class PlayScript {
-public:
+  public:
     // Parses a whole script. On the first bad line: false, with "line N: what is wrong"
     // in error and nothing in steps.
     static bool parse(std::string_view source, std::vector<ScriptStep>& steps, std::string& error);

@@ -110,7 +110,8 @@ std::vector<Span> words(std::string_view p) {
     return out;
 }
 
-void wrapLeftToRight(std::string_view p, int maxWidth, const TextLayout::Measure& measure, TextLayout::Lines& out) {
+void wrapLeftToRight(std::string_view p, int maxWidth, const TextLayout::Measure& measure,
+                     TextLayout::Lines& out) {
     std::vector<Span> ws = words(p);
     if (ws.empty()) {  // only spaces: an empty line
         out.lines.emplace_back();
@@ -146,7 +147,8 @@ void wrapLeftToRight(std::string_view p, int maxWidth, const TextLayout::Measure
     if (open) out.lines.emplace_back(p.substr(lineBegin, lineEnd - lineBegin));
 }
 
-void wrapRightToLeft(std::string_view p, int maxWidth, const TextLayout::Measure& measure, TextLayout::Lines& out) {
+void wrapRightToLeft(std::string_view p, int maxWidth, const TextLayout::Measure& measure,
+                     TextLayout::Lines& out) {
     std::vector<Span> ws = words(p);
     if (ws.empty()) {  // only spaces: an empty line
         out.lines.emplace_back();
@@ -250,7 +252,8 @@ TextLayout::Lines TextLayout::breakLines(std::string_view text, int maxWidth, bo
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t nl = text.find('\n', start);
-        std::string_view p = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view p =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
         if (!wrap || p.empty())
             out.lines.emplace_back(p);

@@ -25,7 +25,7 @@
 namespace frontend {
 
 class TextLayout {
-public:
+  public:
     // Width in pixels of one line as the renderer would draw it.
     using Measure = std::function<int(std::string_view)>;
 

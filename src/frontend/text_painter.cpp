@@ -33,7 +33,9 @@ constexpr std::size_t kMaxOpenFonts = 48;
 constexpr std::uint64_t kBlockLifetime = 600;
 constexpr std::size_t kBusyCache = 160;
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255)); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * 255));
+}
 
 int toPixels(float canvasSize, float scale) {
     float px = canvasSize * scale;
@@ -85,7 +87,7 @@ LineBox lineBox(TTF_Font* f, const std::string& line) {
 struct Laid {
     TextLayout::Lines lines;
     std::vector<LineBox> boxes;
-    std::vector<int> tops;  // nominal top of each line in the block
+    std::vector<int> tops;    // nominal top of each line in the block
     int top = 0, bottom = 0;  // what the pictures cover, relative to the first line's top
     int maxWidth = 0;
     int height() const { return bottom - top; }
@@ -93,7 +95,8 @@ struct Laid {
 
 Laid layOut(TTF_Font* f, const platform::TextLabel& label, bool rtl, int boxW) {
     Laid l;
-    l.lines = TextLayout::breakLines(label.text, boxW, label.wrap, rtl, [f](std::string_view s) { return measure(f, s); });
+    l.lines = TextLayout::breakLines(label.text, boxW, label.wrap, rtl,
+                                     [f](std::string_view s) { return measure(f, s); });
     const int fontHeight = TTF_FontHeight(f), skip = TTF_FontLineSkip(f);
     int y = 0;
     for (std::size_t i = 0; i < l.lines.lines.size(); ++i) {
@@ -115,7 +118,8 @@ Laid layOut(TTF_Font* f, const platform::TextLabel& label, bool rtl, int boxW) {
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (TTF_Init() != 0) platform::Log::write(std::string("could not start the font renderer: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        platform::Log::write(std::string("could not start the font renderer: ") + TTF_GetError());
 }
 
 TextPainter::~TextPainter() {
@@ -151,7 +155,9 @@ void TextPainter::endFrame() {
 }
 
 std::string TextPainter::fontFile(const std::string& name, bool bold, bool& synthBold) {
-    std::string key = name + (bold ? "\x1f" "b" : "");
+    std::string key = name + (bold ? "\x1f"
+                                     "b"
+                                   : "");
     if (auto it = faces_.find(key); it != faces_.end()) {
         synthBold = it->second.second;
         return it->second.first;
@@ -190,7 +196,7 @@ TTF_Font* TextPainter::font(const std::string& file, int px, bool rtl, int outli
     std::string key = file + "\x1f" + std::to_string(px) + (rtl ? "r" : "l") + std::to_string(outline) +
                       (synthBold ? "b" : "");
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        it->second.lastUsed = frame_;
+        it->second.lastUsed = ++fontUses_;
         return it->second.font;
     }
     FontFile& data = files_[file];
@@ -219,12 +225,13 @@ TTF_Font* TextPainter::font(const std::string& file, int px, bool rtl, int outli
     if (outline > 0) TTF_SetFontOutline(f, outline);
     if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (fonts_.size() >= kMaxOpenFonts) {
-        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](auto& a, auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
-    fonts_[key] = {f, frame_};
+    fonts_[key] = {f, ++fontUses_};
     return f;
 }
 
@@ -321,8 +328,8 @@ TextPainter::Block TextPainter::build(const platform::TextLabel& label, float sc
     return b;
 }
 
-void TextPainter::draw(const platform::TextLabel& label, float scale, platform::Color color, float boxX, float boxY,
-                       float boxW, float boxH) {
+void TextPainter::draw(const platform::TextLabel& label, float scale, platform::Color color, float boxX,
+                       float boxY, float boxW, float boxH) {
     if (label.text.empty() || !(scale > 0) || !std::isfinite(scale)) return;
     if (!(boxW >= 1) || !(boxH >= 1) || boxW > 1e5f || boxH > 1e5f) return;
     int bw = static_cast<int>(std::lround(boxW)), bh = static_cast<int>(std::lround(boxH));
@@ -333,11 +340,13 @@ void TextPainter::draw(const platform::TextLabel& label, float scale, platform::
     key += label.font;
     key += label.bold ? "|b" : "|r";
     if (label.autoSize)
-        key += "|a" + std::to_string(toPixels(label.minSize, scale)) + "-" + std::to_string(toPixels(label.maxSize, scale));
+        key += "|a" + std::to_string(toPixels(label.minSize, scale)) + "-" +
+               std::to_string(toPixels(label.maxSize, scale));
     else
         key += "|s" + std::to_string(toPixels(label.fontSize, scale));
     key += "|" + std::to_string(bw) + "x" + std::to_string(bh);
-    key += "|" + std::to_string(static_cast<int>(label.align)) + std::to_string(static_cast<int>(label.valign));
+    key +=
+        "|" + std::to_string(static_cast<int>(label.align)) + std::to_string(static_cast<int>(label.valign));
     key += label.wrap ? "w" : "n";
     key += "|" + std::to_string(label.lineSpacing);
     auto rgb = [&](platform::Color c) {
@@ -354,7 +363,8 @@ void TextPainter::draw(const platform::TextLabel& label, float scale, platform::
     lastPixelSize_ = b.pixelSize;
     if (!b.fill) return;
 
-    SDL_Rect dst{static_cast<int>(std::lround(boxX)) + b.x, static_cast<int>(std::lround(boxY)) + b.y, b.w, b.h};
+    SDL_Rect dst{static_cast<int>(std::lround(boxX)) + b.x, static_cast<int>(std::lround(boxY)) + b.y, b.w,
+                 b.h};
     if (b.outline) {
         SDL_SetTextureAlphaMod(b.outline, byte(label.outline.a * color.a));
         SDL_RenderCopy(renderer_, b.outline, nullptr, &dst);

@@ -2,7 +2,8 @@
 // Draws text labels with SDL_ttf: font lookup through the resources, automatic size,
 // wrapping and alignment (TextLayout), right-to-left layout of Arabic display form, and a
 // cache of rendered blocks (by text, font, size, box and colour) so that a screen that does
-// not change does not render text again. Frontend-internal: the public side of the frontend is WindowFrontend.
+// not change does not render text again. Frontend-internal: the public side of the frontend is
+// WindowFrontend.
 
 #include <cstdint>
 #include <map>
@@ -20,7 +21,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace frontend {
 
 class TextPainter {
-public:
+  public:
     explicit TextPainter(SDL_Renderer* renderer);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
@@ -40,7 +41,7 @@ public:
     // The pixel size the last drawn label got (after automatic size).
     int lastPixelSize() const { return lastPixelSize_; }
 
-private:
+  private:
     struct Block {
         SDL_Texture* fill = nullptr;
         SDL_Texture* outline = nullptr;
@@ -54,6 +55,8 @@ private:
     };
     struct OpenFont {
         TTF_Font* font = nullptr;
+        // Counts font() calls, not frames: a font just handed out is never the one closed
+        // to make room for the next (a block needs its plain and its outline font at once).
         std::uint64_t lastUsed = 0;
     };
 
@@ -71,6 +74,7 @@ private:
     std::map<std::string, std::pair<std::string, bool>> faces_;  // name + bold -> file, synthBold
     std::map<std::string, bool> warned_;
     std::uint64_t frame_ = 1;
+    std::uint64_t fontUses_ = 0;
     int rendered_ = 0;
     int lastPixelSize_ = 0;
 };

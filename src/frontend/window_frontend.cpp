@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/system.h"
+#include "platform/time.h"
 
 namespace frontend {
 namespace {
@@ -57,8 +58,8 @@ struct Offscreen {
         FramePixels out(surface->w, surface->h);
         SDL_LockSurface(surface);
         for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                               y * surface->pitch);
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
             std::copy(row, row + surface->w, out.pixels.begin() + std::size_t(y) * surface->w);
         }
         SDL_UnlockSurface(surface);
@@ -101,7 +102,20 @@ std::string keyName(SDL_Keycode k) {
     return name;
 }
 
-bool tapsLikeAPointer(const std::string& name) { return name == "space" || name == "return" || name == "enter"; }
+// Takes the waiting events and keeps only a quit (scripts drive the input themselves):
+// the window closed, or an interrupt from the terminal. True when there was one.
+bool pollQuit() {
+    SDL_Event e;
+    bool quit = false;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) quit = true;
+    if (quit) platform::System::quit();
+    return quit;
+}
+
+bool tapsLikeAPointer(const std::string& name) {
+    return name == "space" || name == "return" || name == "enter";
+}
 
 }  // namespace
 
@@ -120,6 +134,7 @@ struct WindowFrontend::State {
     bool installedAudio = false;
     bool installedOpener = false;
     bool scripting = false;
+    bool interrupted = false;  // a quit from outside while a script ran
 
     // Pausing.
     bool minimised = false, unfocused = false, background = false;
@@ -142,7 +157,8 @@ struct WindowFrontend::State {
     Vec2 toScreen(float windowX, float windowY) const {
         int ww = 1, wh = 1;
         if (window) SDL_GetWindowSize(window, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(outputW) / ww : 1.f, sy = wh > 0 ? static_cast<float>(outputH) / wh : 1.f;
+        float sx = ww > 0 ? static_cast<float>(outputW) / ww : 1.f,
+              sy = wh > 0 ? static_cast<float>(outputH) / wh : 1.f;
         return area.toScreen(windowX * sx, windowY * sy);
     }
     void pointerDown(Vec2 p) {
@@ -165,13 +181,15 @@ struct WindowFrontend::State {
         while (SDL_PollEvent(&e)) handle(e, fe);
     }
     void screenshotToDataFolder(WindowFrontend& fe) {
-        std::filesystem::path dir = std::filesystem::path(platform::System::persistentDataPath()) / "screenshots";
+        std::filesystem::path dir =
+            std::filesystem::path(platform::System::persistentDataPath()) / "screenshots";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         for (int n = 1; n < 100000; ++n) {
             std::filesystem::path file = dir / ("screenshot-" + std::to_string(n) + ".png");
             if (std::filesystem::exists(file, ec)) continue;
-            if (fe.saveScreenshot(file.string(), options.scale)) Log::write("screenshot written to " + file.string());
+            if (fe.saveScreenshot(file.string(), options.scale))
+                Log::write("screenshot written to " + file.string());
             return;
         }
     }
@@ -296,9 +314,15 @@ WindowFrontend::~WindowFrontend() {
     if (s.subsystems) SDL_QuitSubSystem(s.subsystems);
 }
 
-bool WindowFrontend::isOpen() const { return s_->open; }
-bool WindowFrontend::headless() const { return s_->options.headless; }
-const Letterbox& WindowFrontend::gameArea() const { return s_->area; }
+bool WindowFrontend::isOpen() const {
+    return s_->open;
+}
+bool WindowFrontend::headless() const {
+    return s_->options.headless;
+}
+const Letterbox& WindowFrontend::gameArea() const {
+    return s_->area;
+}
 
 int WindowFrontend::textBlocksRendered() const {
     int n = 0;
@@ -339,8 +363,9 @@ bool WindowFrontend::open(Application& app, const FrontendOptions& options) {
         return false;
     }
     s.subsystems = SDL_INIT_VIDEO;
-    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                s.options.width, s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    s.window =
+        SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         s.options.width, s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
         noDisplay(SDL_GetError());
         return false;
@@ -405,12 +430,8 @@ void WindowFrontend::drawFrame(const platform::Scene& scene, const std::vector<p
         s.target.painter->paint(items, s.area, background(scene));
         return;
     }
-    if (s.scripting) {
-        // A script drives the input; the window only has to stay responsive and closable.
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) platform::System::quit();
-    }
+    // A script drives the input; the window only has to stay responsive and closable.
+    if (s.scripting && pollQuit()) s.interrupted = true;
     s.painter->paint(items, s.area, background(scene));
     SDL_RenderPresent(s.renderer);
 }
@@ -426,7 +447,8 @@ FramePixels WindowFrontend::captureWindow() {
     }
     s.painter->paint(items, s.area, bg);
     FramePixels out(s.outputW, s.outputH);
-    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), s.outputW * 4) != 0) {
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                             s.outputW * 4) != 0) {
         Log::write(std::string("could not read the window back: ") + SDL_GetError());
         out = {};
     }
@@ -477,9 +499,7 @@ int WindowFrontend::run(Application& app) {
             s.pointerUp(app.referenceToScreen({kKeyTapX, kKeyTapY}));
         }
         if (s.options.headless) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e))
-                if (e.type == SDL_QUIT) platform::System::quit();
+            pollQuit();
         } else {
             s.pollEvents(*this);
         }
@@ -499,7 +519,8 @@ int WindowFrontend::run(Application& app) {
         }
         // Vsync paces the frames on most displays; this keeps to 60 per second on the
         // others (no vsync, faster displays, headless).
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
+        double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(freq);
         if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
     }
     return 0;
@@ -534,13 +555,20 @@ int WindowFrontend::runScript(Application& app, const std::string& file) {
     return runSteps(app, steps, file);
 }
 
-int WindowFrontend::runSteps(Application& app, const std::vector<ScriptStep>& steps, const std::string& name) {
+int WindowFrontend::runSteps(Application& app, const std::vector<ScriptStep>& steps,
+                             const std::string& name) {
     State& s = *s_;
     s.scripting = true;
+    s.interrupted = false;
     int status = 0;
+    bool stopped = false;
     for (const ScriptStep& step : steps) {
         if (platform::System::quitRequested()) {
-            Log::write("script " + name + ": the game quit before line " + std::to_string(step.line));
+            stopped = true;
+            // The game may quit on its own (a quit button): the script has done its part.
+            // A quit from outside (the window closed, Ctrl-C) cut it short.
+            std::string where = "script " + name + ": stopped before line " + std::to_string(step.line);
+            Log::write(where + (s.interrupted ? " (interrupted)" : " (the game quit)"));
             break;
         }
         auto fail = [&](const std::string& why) {
@@ -548,17 +576,29 @@ int WindowFrontend::runSteps(Application& app, const std::vector<ScriptStep>& st
             status = 1;
         };
         switch (step.op) {
-            case ScriptStep::Op::Wait:
-                app.runFor(step.number);
+            case ScriptStep::Op::Wait: {
+                // As Application::runFor, looking for a quit (Ctrl-C, the window closed)
+                // now and then, so that a long wait can be stopped.
+                double end = platform::Time::time() + step.number - 1e-9;
+                for (int n = 1; platform::Time::time() < end && !platform::System::quitRequested(); ++n) {
+                    app.runFrame();
+                    if (n % 30 == 0 && pollQuit()) s.interrupted = true;
+                }
                 break;
+            }
             case ScriptStep::Op::Frames:
-                app.runFrames(static_cast<int>(step.number));
+                for (int n = 1; n <= static_cast<int>(step.number) && !platform::System::quitRequested();
+                     ++n) {
+                    app.runFrame();
+                    if (n % 30 == 0 && pollQuit()) s.interrupted = true;
+                }
                 break;
             case ScriptStep::Op::Tap:
                 app.tap(step.x, step.y);
                 break;
             case ScriptStep::Op::Click:
-                if (!app.click(step.text)) fail("click " + step.text + " failed (the reason is in the line above)");
+                if (!app.click(step.text))
+                    fail("click " + step.text + " failed (the reason is in the line above)");
                 break;
             case ScriptStep::Op::Back:
                 app.pressBack();
@@ -578,6 +618,10 @@ int WindowFrontend::runSteps(Application& app, const std::vector<ScriptStep>& st
             }
         }
         if (status != 0) break;
+    }
+    if (s.interrupted && status == 0) {
+        if (!stopped) Log::write("script " + name + ": interrupted in its last step");
+        status = 1;
     }
     s.scripting = false;
     return status;

@@ -37,7 +37,7 @@
 namespace frontend {
 
 class WindowFrontend : public platform::FrameRenderer {
-public:
+  public:
     WindowFrontend();
     ~WindowFrontend() override;
     WindowFrontend(const WindowFrontend&) = delete;
@@ -87,7 +87,7 @@ public:
     // Where Space and Return tap, in reference pixels (origin at the top left).
     static constexpr float kKeyTapX = 540, kKeyTapY = 1440;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> s_;
 };

@@ -60,14 +60,16 @@ TEST(MixerAudio, ChannelsMuteAndOneShots) {
     EXPECT_EQ(mixer->oneShotsPlaying(1), 0);
 
     // More channels than the mixer reserves: the newest still plays.
-    for (int id = 10; id < 10 + 2 * MixerAudioBackend::kReservedChannels; ++id) mixer->play(id, tone, true, 1, false);
+    for (int id = 10; id < 10 + 2 * MixerAudioBackend::kReservedChannels; ++id)
+        mixer->play(id, tone, true, 1, false);
     EXPECT_TRUE(mixer->mixerPlaying(10 + 2 * MixerAudioBackend::kReservedChannels - 1));
 
     AudioClip broken{"Sounds/Broken", "/no/such/sound.ogg", 0};
     mixer->play(2, broken, false, 1, false);
     mixer->playOneShot(2, broken, 1, false);
     EXPECT_FALSE(mixer->mixerPlaying(2));
-    EXPECT_EQ(log.count(log.lines().empty() ? "" : log.lines().front()), 1) << "a broken clip is reported once";
+    EXPECT_EQ(log.count(log.lines().empty() ? "" : log.lines().front()), 1)
+        << "a broken clip is reported once";
     EXPECT_TRUE(log.containsSubstring("could not load sound Sounds/Broken"));
     mixer.reset();
     unsetenv("SDL_AUDIODRIVER");

@@ -69,7 +69,9 @@ TextLabel& addLabel(SceneObject& canvas, const std::string& name, Box b, std::st
     return t;
 }
 
-bool bright(std::uint32_t p) { return FramePixels::red(p) > 160 && FramePixels::green(p) > 160 && FramePixels::blue(p) > 160; }
+bool bright(std::uint32_t p) {
+    return FramePixels::red(p) > 160 && FramePixels::green(p) > 160 && FramePixels::blue(p) > 160;
+}
 bool near(std::uint32_t p, std::uint32_t want, int tolerance = 12) {
     return std::abs(FramePixels::red(p) - FramePixels::red(want)) <= tolerance &&
            std::abs(FramePixels::green(p) - FramePixels::green(want)) <= tolerance &&
@@ -106,7 +108,7 @@ std::vector<std::pair<int, int>> inkRows(const FramePixels& p, Box b) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = makeTestApp();
         auto cam = std::make_unique<SceneObject>("Main Camera");
@@ -154,13 +156,15 @@ TEST_F(RenderTest, SmallSceneDrawsWhereTheModelSays) {
     const Box latin{90, 800, 900, 200}, cyrillic{90, 1050, 900, 150}, arabic{90, 1300, 900, 300};
     addLabel(*canvas, "Latin", latin,
              "The quick brown fox jumps over the lazy dog while Duza reads Göl, Źdźbło and Đak.");
-    auto& ru = addLabel(*canvas, "Cyrillic", cyrillic, "Съешь же ещё этих мягких французских булок, да выпей чаю.");
+    auto& ru =
+        addLabel(*canvas, "Cyrillic", cyrillic, "Съешь же ещё этих мягких французских булок, да выпей чаю.");
     ru.autoSize = true;
     ru.minSize = 10;
     ru.maxSize = 120;  // far too big for the box: the size has to come down
-    auto& ar = addLabel(*canvas, "Arabic", arabic,
-                        ArabicShaper::Shape("كانت البحيرة هادئة في ذلك الصباح ونزلت دوزا إلى الشجرة القديمة لترى",
-                                            ShapeOptions{.rightToLeft = true}));
+    auto& ar =
+        addLabel(*canvas, "Arabic", arabic,
+                 ArabicShaper::Shape("كانت البحيرة هادئة في ذلك الصباح ونزلت دوزا إلى الشجرة القديمة لترى",
+                                     ShapeOptions{.rightToLeft = true}));
     ar.lineSpacing = 0.65f;
 
     FrontendOptions o;
@@ -199,7 +203,8 @@ TEST_F(RenderTest, SmallSceneDrawsWhereTheModelSays) {
         EXPECT_GT(line.x1, arabic.x + arabic.w - 12) << "line at " << top << " is not flush right";
     }
     Ink last = inkIn(p, {arabic.x, rows.back().first, arabic.w, rows.back().second - rows.back().first + 1});
-    Ink first = inkIn(p, {arabic.x, rows.front().first, arabic.w, rows.front().second - rows.front().first + 1});
+    Ink first =
+        inkIn(p, {arabic.x, rows.front().first, arabic.w, rows.front().second - rows.front().first + 1});
     EXPECT_GT(last.x0, first.x0 + 100) << "the last line should be the short one";
 }
 
@@ -262,16 +267,19 @@ TEST_F(RenderTest, BadPicturesAndFontsAreLoggedAndTheRestIsDrawn) {
     broken->width = broken->height = 10;
     addBox(*canvas, "Broken", {0, 0, 500, 500}).add<Image>().sprite = broken;
     // Picture bytes fetched at run time (an ad's image) decode like files.
-    auto bytes = readFile(twoColourSprite("fetched", FramePixels::argb(10, 200, 10), FramePixels::argb(10, 200, 10))->file);
+    auto bytes = readFile(
+        twoColourSprite("fetched", FramePixels::argb(10, 200, 10), FramePixels::argb(10, 200, 10))->file);
     ASSERT_TRUE(bytes);
-    addBox(*canvas, "Fetched", {600, 0, 200, 200}).add<Image>().sprite = Sprite::fromPngBytes(*bytes, "ad image");
+    addBox(*canvas, "Fetched", {600, 0, 200, 200}).add<Image>().sprite =
+        Sprite::fromPngBytes(*bytes, "ad image");
     auto& label = addLabel(*canvas, "Label", {100, 600, 800, 300}, "Still readable");
     label.font = "NoSuchFont";
     // Nonsense values from a bad file.
     auto& odd = addBox(*canvas, "Odd", {100, 1000, 800, 100}).add<Image>();
     odd.fillMethod = FillMethod::Radial;
     odd.fillAmount = std::nanf("");
-    auto& oddText = addLabel(*canvas, "OddText", {100, 1200, 800, 100}, std::string("bad \xff\xfe bytes\0 and", 20));
+    auto& oddText =
+        addLabel(*canvas, "OddText", {100, 1200, 800, 100}, std::string("bad \xff\xfe bytes\0 and", 17));
     oddText.lineSpacing = -1e30f;
     oddText.autoSize = true;
     oddText.minSize = 1e9f;

@@ -101,8 +101,9 @@ TEST(PlayScript, BadLinesNameTheLineAndWhatIsWrong) {
 }
 
 TEST(FrontendOptions, TakesItsOwnArgumentsAndLeavesTheRest) {
-    std::vector<std::string> args{"--headless", "--lang", "ar", "--script", "s.txt", "--data-dir", "/tmp/d",
-                                  "--window", "720x1280", "--shot-scale", "0.5", "--autoplay"};
+    std::vector<std::string> args{"--headless", "--lang",       "ar",     "--script",
+                                  "s.txt",      "--data-dir",   "/tmp/d", "--window",
+                                  "720x1280",   "--shot-scale", "0.5",    "--autoplay"};
     FrontendOptions o;
     std::string error;
     ASSERT_TRUE(FrontendOptions::parse(args, o, error)) << error;
@@ -114,8 +115,11 @@ TEST(FrontendOptions, TakesItsOwnArgumentsAndLeavesTheRest) {
     EXPECT_EQ(o.scale, 0.5);
     EXPECT_EQ(args, (std::vector<std::string>{"--lang", "ar", "--autoplay"}));
 
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--script"}, {"--window", "big"},
-                                         {"--window", "10x10"}, {"--shot-scale", "3"}, {"--data-dir", ""}}) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--script"},
+                                         {"--window", "big"},
+                                         {"--window", "10x10"},
+                                         {"--shot-scale", "3"},
+                                         {"--data-dir", ""}}) {
         FrontendOptions o2;
         EXPECT_FALSE(FrontendOptions::parse(bad, o2, error)) << bad[0];
         EXPECT_FALSE(error.empty());

@@ -28,7 +28,9 @@ std::vector<std::string> ltr(std::string_view text, int width) {
     return TextLayout::breakLines(text, width, true, false, chars).lines;
 }
 
-std::string shape(std::string_view logical) { return ArabicShaper::Shape(logical, ShapeOptions{.rightToLeft = true}); }
+std::string shape(std::string_view logical) {
+    return ArabicShaper::Shape(logical, ShapeOptions{.rightToLeft = true});
+}
 
 // What wrapping right-to-left text should give: lines filled with words in reading order,
 // each measured as it will be drawn, then every line shaped on its own.
@@ -74,7 +76,9 @@ TEST(TextLayout, LeftToRightWrapsAtSpacesAndKeepsParagraphs) {
         {"several spaces between words are kept inside a line", "a  b", 20, {"a  b"}},
         {"an indent is kept on the first line", "  one two", 7, {"  one", "two"}},
         {"a line of spaces wraps to an empty line", "one\n      \ntwo", 3, {"one", "", "two"}},
-        {"letters with marks count as one each (Turkish, Polish, Serbian)", "Ğüş İçö Źdźbło đak", 8,
+        {"letters with marks count as one each (Turkish, Polish, Serbian)",
+         "Ğüş İçö Źdźbło đak",
+         8,
          {"Ğüş İçö", "Źdźbło", "đak"}},
         {"Cyrillic", "Дуза нашла письмо", 11, {"Дуза нашла", "письмо"}},
     };
@@ -86,9 +90,13 @@ TEST(TextLayout, WordWiderThanTheLineIsCutBetweenCharacters) {
     EXPECT_EQ(r.lines, (std::vector<std::string>{"go", "abcd", "efgh", "ij"}));
     EXPECT_FALSE(r.wordsWhole);
     // A combining mark stays with its letter: "e" + U+0301 is one character to the eye.
-    auto marks = TextLayout::breakLines("e\xcc\x81" "e\xcc\x81" "e\xcc\x81", 2, true, false,
-                                        [](std::string_view s) { return chars(s) / 2; });
-    for (auto& line : marks.lines) EXPECT_NE(static_cast<unsigned char>(line[0]), 0xCC) << "a line starts with a mark";
+    auto marks = TextLayout::breakLines(
+        "e\xcc\x81"
+        "e\xcc\x81"
+        "e\xcc\x81",
+        2, true, false, [](std::string_view s) { return chars(s) / 2; });
+    for (auto& line : marks.lines)
+        EXPECT_NE(static_cast<unsigned char>(line[0]), 0xCC) << "a line starts with a mark";
 }
 
 TEST(TextLayout, NoWrapKeepsLinesWhole) {
@@ -104,7 +112,8 @@ TEST(TextLayout, RightToLeftLinesHoldTheSentenceInReadingOrder) {
     };
     const Case cases[] = {
         {"a passage over several lines",
-         "كانت البحيرة هادئة في ذلك الصباح. نزلت دوزا إلى شجرة الصفصاف القديمة ووجدت رسالة مخبأة بين جذورها", 20},
+         "كانت البحيرة هادئة في ذلك الصباح. نزلت دوزا إلى شجرة الصفصاف القديمة ووجدت رسالة مخبأة بين جذورها",
+         20},
         {"narrow: one word per line", "شاهد فيديو قصيرا واحصل على جواهر", 6},
         {"lam-alef ligatures make the display form shorter than the text", "لا أحد يعلم لماذا الإجابة لا", 9},
         {"diacritics stay with their letters", "مَرْحَبًا بِكِ فِي الْبُحَيْرَةِ يَا دُوزَا", 14},
@@ -136,7 +145,8 @@ TEST(TextLayout, RightToLeftWordWiderThanTheLineStartsFromItsRightEnd) {
 
 TEST(TextLayout, BrokenTextNeverCrashesAndLinesStayInTheBox) {
     std::mt19937 rng(7);
-    const std::string pieces[] = {"a", " ", "\n", "\xd8\xa8", "\xef\xbb\xb2", "\xcc\x81", "\xff", "\xe2\x82", "1", "Я"};
+    const std::string pieces[] = {"a",        " ",    "\n",       "\xd8\xa8", "\xef\xbb\xb2",
+                                  "\xcc\x81", "\xff", "\xe2\x82", "1",        "Я"};
     for (int round = 0; round < 300; ++round) {
         std::string text;
         int n = static_cast<int>(rng() % 40);
@@ -170,7 +180,8 @@ TEST(TextLayout, LineAdvanceNeverLetsLinesTouch) {
         {"not a number counts as 1", 59, std::nanf(""), 59, 0, 59},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TextLayout::lineAdvance(c.skip, c.factor, c.upperHeight, c.lowerOverhang), c.advance) << c.why;
+        EXPECT_EQ(TextLayout::lineAdvance(c.skip, c.factor, c.upperHeight, c.lowerOverhang), c.advance)
+            << c.why;
 }
 
 TEST(TextLayout, RightToLeftTextStartsAtTheRight) {

@@ -25,6 +25,10 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 using namespace platform;
@@ -36,7 +40,7 @@ namespace {
 
 // Counts what the game saw.
 class Counter : public ComponentOf<Counter> {
-public:
+  public:
     int updates = 0, backs = 0, plays = 0, lowers = 0;
     std::vector<std::string> keys;
     void onUpdate() override {
@@ -49,8 +53,10 @@ public:
     void Play() { ++plays; }
     void Lower() { ++lowers; }
     const OperationTable* operations() const override {
-        static const OperationTable t =
-            OperationTable::Builder<Counter>().add("Play", &Counter::Play).add("Lower", &Counter::Lower).build();
+        static const OperationTable t = OperationTable::Builder<Counter>()
+                                            .add("Play", &Counter::Play)
+                                            .add("Lower", &Counter::Lower)
+                                            .build();
         return &t;
     }
 };
@@ -134,7 +140,8 @@ TEST(Script, StepsDriveTheGameAndShotsAreWritten) {
     Fixture f;
     WindowFrontend fe;
     ASSERT_TRUE(fe.open(*f.app, headless()));
-    std::string shot = (std::filesystem::path(::testing::TempDir()) / "frontend-scripts" / "out" / "menu.png").string();
+    std::string shot =
+        (std::filesystem::path(::testing::TempDir()) / "frontend-scripts" / "out" / "menu.png").string();
     std::filesystem::remove(shot);
     std::string file = writeScript("good.txt",
                                    "# the menu\n"
@@ -146,14 +153,16 @@ TEST(Script, StepsDriveTheGameAndShotsAreWritten) {
                                    "back\n"
                                    "key F\n"
                                    "wait 1\n"
-                                   "shot " + shot + " 0.25\n");
+                                   "shot " +
+                                       shot + " 0.25\n");
     double before = Time::time();
     EXPECT_EQ(fe.runScript(*f.app, file), 0);
     EXPECT_EQ(f.counter->plays, 2) << "the click and the tap";
     EXPECT_EQ(f.counter->lowers, 2) << "space and return tap the lower middle of the screen";
     EXPECT_EQ(f.counter->backs, 1);
     EXPECT_EQ(f.counter->keys, (std::vector<std::string>{"space", "return", "f"}));
-    EXPECT_NEAR(Time::time() - before, 1 + 12 * Application::kFixedDelta, 1e-6) << "wait runs game time, not real time";
+    EXPECT_NEAR(Time::time() - before, 1 + 12 * Application::kFixedDelta, 1e-6)
+        << "wait runs game time, not real time";
     auto p = FramePixels::loadPng(shot);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->width, 270);
@@ -165,7 +174,8 @@ TEST(Script, FailuresStopTheScriptWithTheLine) {
     WindowFrontend fe;
     ASSERT_TRUE(fe.open(*f.app, headless()));
     LogCapture log;
-    std::string after = (std::filesystem::path(::testing::TempDir()) / "frontend-scripts" / "after.png").string();
+    std::string after =
+        (std::filesystem::path(::testing::TempDir()) / "frontend-scripts" / "after.png").string();
     std::filesystem::remove(after);
 
     std::string missing = writeScript("missing.txt", "frames 1\n\nclick UI/Nothing\nshot " + after + "\n");
@@ -188,7 +198,7 @@ TEST(Script, FailuresStopTheScriptWithTheLine) {
 
     std::string quits = writeScript("quits.txt", "key q\nframes 5\n");
     EXPECT_EQ(fe.runScript(*f.app, quits), 0) << "the game quitting ends the script without an error";
-    EXPECT_TRUE(log.containsSubstring("the game quit before line 2"));
+    EXPECT_TRUE(log.containsSubstring("stopped before line 2 (the game quit)"));
 }
 
 // A real window: under Xvfb when it is installed, started here with -displayfd so that
@@ -203,7 +213,8 @@ TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
     // The read end first: it may well be descriptor 3 itself.
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "540x960x24", "-nolisten", "tcp"};
+    std::vector<std::string> args{"Xvfb", "-displayfd", "3",         "-screen",
+                                  "0",    "540x960x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -230,6 +241,11 @@ TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
     setenv("DISPLAY", (":" + display).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
+#if defined(__SANITIZE_ADDRESS__)
+    // The X and GL client libraries keep a few small allocations for good when they are
+    // loaded and unloaded; they are theirs, not the frontend's.
+    __lsan_disable();
+#endif
     {
         Fixture f;
         FrontendOptions o;
@@ -245,9 +261,12 @@ TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
         int background = 0, button = 0, other = 0;
         for (std::uint32_t p : w.pixels) {
             std::uint32_t rgb = p & 0xFFFFFF;
-            if (rgb == 0x143C5A) ++background;
-            else if (rgb == 0xE6C850) ++button;
-            else ++other;
+            if (rgb == 0x143C5A)
+                ++background;
+            else if (rgb == 0xE6C850)
+                ++button;
+            else
+                ++other;
         }
         EXPECT_GT(background, 300000) << "the camera's background fills the window";
         EXPECT_GT(button, 20000) << "the buttons";
@@ -255,6 +274,9 @@ TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
         // The middle of the Play button, at half the reference size.
         EXPECT_EQ(w.at(270 - 90, 150) & 0xFFFFFF, 0xE6C850u);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     if (oldDisplay.empty())

@@ -41,19 +41,23 @@ struct Texts {
 // Arabic is written here in logical order and shaped for display when shown.
 const Texts kTexts[] = {
     {"en", "Summer at Willow Lake", "Duza",
-     "The lake was still that morning. Duza walked down to the old willow and found a letter tucked between its "
+     "The lake was still that morning. Duza walked down to the old willow and found a letter tucked between "
+     "its "
      "roots, sealed with blue wax.",
      "Watch a short video\nto get free gems", "Chapter 2 opens in 03:59:12"},
     {"ru", "Лето на Ивовом озере", "Дуза",
-     "В то утро озеро было спокойным. Дуза спустилась к старой иве и нашла между её корнями письмо, запечатанное "
+     "В то утро озеро было спокойным. Дуза спустилась к старой иве и нашла между её корнями письмо, "
+     "запечатанное "
      "синим сургучом.",
      "Посмотрите короткое видео\nи получите самоцветы", "Глава 2 откроется через 03:59:12"},
     {"tr", "Söğütlü Gölde Yaz", "Duza",
-     "Göl o sabah durgundu. Duza yaşlı söğüde doğru yürüdü ve köklerinin arasına sıkıştırılmış, mavi mühürlü bir "
+     "Göl o sabah durgundu. Duza yaşlı söğüde doğru yürüdü ve köklerinin arasına sıkıştırılmış, mavi mühürlü "
+     "bir "
      "mektup buldu. İçinde ğ, ş, ı, İ, ç, ö ve ü vardı.",
      "Kısa bir video izle,\nücretsiz mücevher kazan", "2. bölüm 03:59:12 sonra açılıyor"},
     {"pl", "Lato nad Wierzbowym Jeziorem", "Duza",
-     "Tego ranka jezioro było spokojne. Duza zeszła do starej wierzby i znalazła list wciśnięty między korzenie, "
+     "Tego ranka jezioro było spokojne. Duza zeszła do starej wierzby i znalazła list wciśnięty między "
+     "korzenie, "
      "zapieczętowany niebieskim woskiem. Źdźbło, żółć, gęś.",
      "Obejrzyj krótki film\ni zdobądź klejnoty", "Rozdział 2 za 03:59:12"},
     {"sr", "Leto na Vrbovom jezeru", "Duza",
@@ -109,7 +113,7 @@ uint32_t ring(int x, int y, int w, int h) {
 }
 
 class DemoScript : public ComponentOf<DemoScript> {
-public:
+  public:
     TextLabel* title = nullptr;
     TextLabel* speaker = nullptr;
     TextLabel* passage = nullptr;
@@ -163,7 +167,8 @@ TextLabel& label(SceneObject& o, float size, Color color, HAlign align = HAlign:
     return t;
 }
 
-void buildScene(std::vector<std::unique_ptr<SceneObject>>& roots, const std::string& artDir, const std::string& lang) {
+void buildScene(std::vector<std::unique_ptr<SceneObject>>& roots, const std::string& artDir,
+                const std::string& lang) {
     auto camera = std::make_unique<SceneObject>("Main Camera");
     camera->setLocalPosition({0, 0, -10});
     camera->add<Camera>().background = Color::rgba(30, 30, 40);
@@ -229,7 +234,8 @@ void buildScene(std::vector<std::unique_ptr<SceneObject>>& roots, const std::str
 
     const char* names[] = {"EN", "RU", "TR", "PL", "SR", "AR"};
     for (int i = 0; i < 6; ++i) {
-        SceneObject& b = uiChild(*ui, names[i], RectLayout::box({0, 0}, {40 + i * 170.f, 30}, {150, 110}, {0, 0}));
+        SceneObject& b =
+            uiChild(*ui, names[i], RectLayout::box({0, 0}, {40 + i * 170.f, 30}, {150, 110}, {0, 0}));
         b.add<Image>().color = Color::rgba(60, 90, 160);
         b.add<Button>().onClick.add(demo, "SetLanguage", std::string(kTexts[i].code));
         SceneObject& l = uiChild(b, "Label", RectLayout::stretch());
