@@ -2,9 +2,9 @@
 // the build runs it whenever a story file changes.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 #include "storyc_cli.h"
 

@@ -3,11 +3,11 @@
 // same text alone. The ratio of the two is the importer's own cost.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 #include "game/name_sets.h"
 #include "platform/application.h"
@@ -29,25 +29,31 @@ std::string generateChapter(int count) {
     for (int i = 0; i < count; ++i) {
         const std::string name = "p" + std::to_string(i);
         const std::string next = i + 1 < count ? "p" + std::to_string(i + 1) : "chapterend";
-        nlohmann::json p = {{"name", i == 0 ? std::string("START") : name}, {"tags", nlohmann::json::array()}};
+        nlohmann::json p = {{"name", i == 0 ? std::string("START") : name},
+                            {"tags", nlohmann::json::array()}};
         if (i % 20 == 0) {
             p["tags"].push_back("CHANGE");
             p["text"] = "CAMPNIGHT-Duza-Chloe\n\n[[" + next + "]]";
             p["links"] = {{{"name", next}}};
         } else if (i % 20 < 4) {
-            p["text"] = std::string(speakers[i % 3]) + ": (shy) Should we go and look at the old cottage tonight, Duza?\n\n[[Yes|" +
-                        next + "]]\n[[{2} Bring David|" + next + "]]";
+            p["text"] = std::string(speakers[i % 3]) +
+                        ": (shy) Should we go and look at the old cottage tonight, Duza?\n\n[[Yes|" + next +
+                        "]]\n[[{2} Bring David|" + next + "]]";
             p["links"] = {{{"name", "Yes|" + next}}, {{"name", "{2} Bring David|" + next}}};
             if (i % 20 == 3) p["tags"].push_back("INCOMING");
         } else {
-            p["text"] = std::string(speakers[i % 7]) + ": " + emotions[i % 6] +
-                        "The lanterns swayed over the lake while Sister counted the stars, and Chloe laughed at "
-                        "Tyler's terrible joke about the frog.\n\n[[" + next + "]]";
+            p["text"] =
+                std::string(speakers[i % 7]) + ": " + emotions[i % 6] +
+                "The lanterns swayed over the lake while Sister counted the stars, and Chloe laughed at "
+                "Tyler's terrible joke about the frog.\n\n[[" +
+                next + "]]";
             p["links"] = {{{"name", next}}};
         }
         passages.push_back(p);
     }
-    passages.push_back({{"name", "chapterend"}, {"tags", nlohmann::json::array()}, {"text", "Narrator: The end."},
+    passages.push_back({{"name", "chapterend"},
+                        {"tags", nlohmann::json::array()},
+                        {"text", "Narrator: The end."},
                         {"links", nlohmann::json::array()}});
     return nlohmann::json{{"passages", passages}}.dump();
 }
@@ -60,7 +66,8 @@ const std::string& chapterText() {
 void BM_ImportChapter(benchmark::State& state) {
     platform::Log::setStderrEnabled(false);
     platform::Application::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / ("bench-import-" + std::to_string(::getpid()))).string();
+    o.dataDir =
+        (std::filesystem::temp_directory_path() / ("bench-import-" + std::to_string(::getpid()))).string();
     o.inMemorySettings = true;
     o.logToFile = false;
     platform::Application app(o);

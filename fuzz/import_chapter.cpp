@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chapterToDot(chapter, "fuzz");
     if (chapter.built) {
         const std::string stored = writeStoredChapter(bakeChapter(chapter, lang + "Chapter1", *h.stage));
-        if (!stored.empty() && !readStoredChapter(stored, "fuzz")) __builtin_trap();  // its own output must read back
+        if (!stored.empty() && !readStoredChapter(stored, "fuzz"))
+            __builtin_trap();  // its own output must read back
     }
     return 0;
 }

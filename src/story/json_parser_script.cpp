@@ -146,7 +146,8 @@ std::string_view trimmed(std::string_view s, std::string& scratch) {
     while (a < b && ascii(static_cast<unsigned char>(s[a]))) ++a;
     while (b > a && ascii(static_cast<unsigned char>(s[b - 1]))) --b;
     const std::string_view mid = s.substr(a, b - a);
-    if (mid.empty() || (static_cast<unsigned char>(mid.front()) < 0x80 && static_cast<unsigned char>(mid.back()) < 0x80))
+    if (mid.empty() ||
+        (static_cast<unsigned char>(mid.front()) < 0x80 && static_cast<unsigned char>(mid.back()) < 0x80))
         return mid;
     scratch = text::trim(mid);
     return scratch;
@@ -158,7 +159,8 @@ std::string_view linkTarget(std::string_view name) {
     return bar == std::string_view::npos || bar == 0 ? name : name.substr(bar + 1);
 }
 
-std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = true, bool hinduDigits = false) {
+std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = true,
+                  bool hinduDigits = false) {
     platform::ShapeOptions o;
     o.rightToLeft = rightToLeft;
     o.keepDiacritics = keepDiacritics;
@@ -170,21 +172,51 @@ std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = 
 
 // ---- driver ----
 
-void JsonParserScript::ImportChapter1() { importChapter(1); }
-void JsonParserScript::ImportChapter2() { importChapter(2); }
-void JsonParserScript::ImportChapter3() { importChapter(3); }
-void JsonParserScript::ImportChapter4() { importChapter(4); }
-void JsonParserScript::ImportChapter5() { importChapter(5); }
-void JsonParserScript::ImportChapter6() { importChapter(6); }
-void JsonParserScript::ImportChapter7() { importChapter(7); }
-void JsonParserScript::ImportChapter8() { importChapter(8); }
-void JsonParserScript::ImportChapter9() { importChapter(9); }
-void JsonParserScript::ImportChapter10() { importChapter(10); }
-void JsonParserScript::ImportChapter11() { importChapter(11); }
-void JsonParserScript::ImportChapter12() { importChapter(12); }
-void JsonParserScript::ImportChapter13() { importChapter(13); }
-void JsonParserScript::ImportChapter14() { importChapter(14); }
-void JsonParserScript::ImportChapter15() { importChapter(15); }
+void JsonParserScript::ImportChapter1() {
+    importChapter(1);
+}
+void JsonParserScript::ImportChapter2() {
+    importChapter(2);
+}
+void JsonParserScript::ImportChapter3() {
+    importChapter(3);
+}
+void JsonParserScript::ImportChapter4() {
+    importChapter(4);
+}
+void JsonParserScript::ImportChapter5() {
+    importChapter(5);
+}
+void JsonParserScript::ImportChapter6() {
+    importChapter(6);
+}
+void JsonParserScript::ImportChapter7() {
+    importChapter(7);
+}
+void JsonParserScript::ImportChapter8() {
+    importChapter(8);
+}
+void JsonParserScript::ImportChapter9() {
+    importChapter(9);
+}
+void JsonParserScript::ImportChapter10() {
+    importChapter(10);
+}
+void JsonParserScript::ImportChapter11() {
+    importChapter(11);
+}
+void JsonParserScript::ImportChapter12() {
+    importChapter(12);
+}
+void JsonParserScript::ImportChapter13() {
+    importChapter(13);
+}
+void JsonParserScript::ImportChapter14() {
+    importChapter(14);
+}
+void JsonParserScript::ImportChapter15() {
+    importChapter(15);
+}
 
 void JsonParserScript::importChapter(int n) {
     chapterName = chaptersToImport + "Chapter" + std::to_string(n);
@@ -408,7 +440,8 @@ void JsonParserScript::GetPassages() {
     }
 }
 
-std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTags(const json& passage, PassagScript& node,
+std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTags(const json& passage,
+                                                                        PassagScript& node,
                                                                         PassageCues& cues) {
     const json* tags = member(passage, "tags");
     if (!tags) return missingKey("tags", "tags");
@@ -562,7 +595,7 @@ std::string JsonParserScript::mapEmotion(std::string_view word) {
     if (w == "HAPPY" || w == "EXCITED" || w == "SMILE") return "HAPPY";
     if (w == "SAD" || w == "CONFUSED" || w == "SHY") return "SAD";
     static constexpr std::array<std::string_view, 10> kThinking = {
-        "ABSENT-MINDED", "ABSENT-MINDED1", "SAD1", "HAPPY1", "CONFUSED1",
+        "ABSENT-MINDED", "ABSENT-MINDED1", "SAD1",   "HAPPY1",  "CONFUSED1",
         "ANGRY2",        "SHY1",           "SLEEPY", "SCARED1", "ANGRY1"};
     for (std::string_view t : kThinking)
         if (w == t) return "THINKING";
@@ -636,26 +669,27 @@ std::shared_ptr<platform::SceneObject> JsonParserScript::makePassageTemplate() {
 }
 
 const platform::OperationTable* JsonParserScript::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<JsonParserScript>()
-                                                      .add("ImportChapter1", &JsonParserScript::ImportChapter1)
-                                                      .add("ImportChapter2", &JsonParserScript::ImportChapter2)
-                                                      .add("ImportChapter3", &JsonParserScript::ImportChapter3)
-                                                      .add("ImportChapter4", &JsonParserScript::ImportChapter4)
-                                                      .add("ImportChapter5", &JsonParserScript::ImportChapter5)
-                                                      .add("ImportChapter6", &JsonParserScript::ImportChapter6)
-                                                      .add("ImportChapter7", &JsonParserScript::ImportChapter7)
-                                                      .add("ImportChapter8", &JsonParserScript::ImportChapter8)
-                                                      .add("ImportChapter9", &JsonParserScript::ImportChapter9)
-                                                      .add("ImportChapter10", &JsonParserScript::ImportChapter10)
-                                                      .add("ImportChapter11", &JsonParserScript::ImportChapter11)
-                                                      .add("ImportChapter12", &JsonParserScript::ImportChapter12)
-                                                      .add("ImportChapter13", &JsonParserScript::ImportChapter13)
-                                                      .add("ImportChapter14", &JsonParserScript::ImportChapter14)
-                                                      .add("ImportChapter15", &JsonParserScript::ImportChapter15)
-                                                      .add("ImportAllAtOnce", &JsonParserScript::ImportAllAtOnce)
-                                                      .add("GetText", &JsonParserScript::GetText)
-                                                      .add("ParseData", &JsonParserScript::ParseData)
-                                                      .add("FixNames", &JsonParserScript::FixNames)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<JsonParserScript>()
+            .add("ImportChapter1", &JsonParserScript::ImportChapter1)
+            .add("ImportChapter2", &JsonParserScript::ImportChapter2)
+            .add("ImportChapter3", &JsonParserScript::ImportChapter3)
+            .add("ImportChapter4", &JsonParserScript::ImportChapter4)
+            .add("ImportChapter5", &JsonParserScript::ImportChapter5)
+            .add("ImportChapter6", &JsonParserScript::ImportChapter6)
+            .add("ImportChapter7", &JsonParserScript::ImportChapter7)
+            .add("ImportChapter8", &JsonParserScript::ImportChapter8)
+            .add("ImportChapter9", &JsonParserScript::ImportChapter9)
+            .add("ImportChapter10", &JsonParserScript::ImportChapter10)
+            .add("ImportChapter11", &JsonParserScript::ImportChapter11)
+            .add("ImportChapter12", &JsonParserScript::ImportChapter12)
+            .add("ImportChapter13", &JsonParserScript::ImportChapter13)
+            .add("ImportChapter14", &JsonParserScript::ImportChapter14)
+            .add("ImportChapter15", &JsonParserScript::ImportChapter15)
+            .add("ImportAllAtOnce", &JsonParserScript::ImportAllAtOnce)
+            .add("GetText", &JsonParserScript::GetText)
+            .add("ParseData", &JsonParserScript::ParseData)
+            .add("FixNames", &JsonParserScript::FixNames)
+            .build();
     return &table;
 }
