@@ -150,6 +150,7 @@ TEST_F(DriverTest, ChapterOperationsAreCallableByName) {
 
 TEST_F(DriverTest, FixNamesShapesTheArabicNamesLeftToRight) {
     RefScript& reg = stage->registry();
+    reg.arabicNames.clear();  // the game's names come shaped already; start from logical ones
     reg.arabicNames.Duza = "\u062f\u0648\u0632\u0627";
     reg.arabicNames.Tyler = "\u062a\u0627\u064a\u0644\u0631";
     stage->importer().FixNames();
