@@ -23,11 +23,12 @@ namespace {
 
 constexpr int kPassages = 300;
 
-const char* const kCast[] = {"Duza", "Chloe", "David", "Emily", "Hannah", "Madison",
-                             "Matthew", "Monica", "Peter", "Sarah", "Sister", "Tyler", "Narrator"};
-const char* const kWords[] = {"the", "lake", "was", "quiet", "and", "Duza", "looked", "at", "old",
-                              "cottage", "behind", "trees", "where", "nobody", "had", "been", "for",
-                              "years", "maybe", "tonight", "we", "could", "finally", "find", "out"};
+const char* const kCast[] = {"Duza",   "Chloe", "David", "Emily",  "Hannah", "Madison", "Matthew",
+                             "Monica", "Peter", "Sarah", "Sister", "Tyler",  "Narrator"};
+const char* const kWords[] = {"the",   "lake",    "was",     "quiet",  "and",   "Duza",    "looked",
+                              "at",    "old",     "cottage", "behind", "trees", "where",   "nobody",
+                              "had",   "been",    "for",     "years",  "maybe", "tonight", "we",
+                              "could", "finally", "find",    "out"};
 
 std::string sentence(std::mt19937& rng, std::size_t minChars, std::size_t maxChars) {
     std::size_t target = std::uniform_int_distribution<std::size_t>(minChars, maxChars)(rng);
@@ -131,11 +132,16 @@ void BM_FirstLoadOfTheRun(benchmark::State& state) {
     std::vector<std::unique_ptr<LngSet>> keep;
     for (auto _ : state) {
         auto set = std::make_unique<LngSet>();
-        for (std::size_t i = 0; i < files.size(); ++i) set->chapters[i] = buildChapterTree(*readStoredChapter(files[i], "bench"));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            set->chapters[i] = buildChapterTree(*readStoredChapter(files[i], "bench"));
         keep.push_back(std::move(set));
     }
 }
-BENCHMARK(BM_FirstLoadOfTheRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_FirstLoadOfTheRun)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
 
 // The same through the chapter controller's SwapChapters: files from the resources. Two
 // languages with the same chapters take turns, so that every call loads.
@@ -146,7 +152,8 @@ void BM_SwapChaptersFromFiles(benchmark::State& state) {
         std::filesystem::path dir = root / "Chapters" / (std::string("local_") + code);
         std::filesystem::create_directories(dir);
         for (std::size_t i = 0; i < files.size(); ++i)
-            std::ofstream(dir / (code + std::string("Chapter") + std::to_string(i + 1) + ".chapter"), std::ios::binary)
+            std::ofstream(dir / (code + std::string("Chapter") + std::to_string(i + 1) + ".chapter"),
+                          std::ios::binary)
                 << files[i];
     }
     auto app = makeApp();
@@ -178,9 +185,22 @@ void BM_CopyChapterTree(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyChapterTree)->Unit(benchmark::kMicrosecond);
 
-// A frame of the game loop with a chapter copy on screen and a line being revealed.
+// A renderer that takes the frame's draw list and draws nothing: the frame then builds the
+// drawing model as it does under a window.
+class NullRenderer : public platform::FrameRenderer {
+  public:
+    std::size_t items = 0;
+    void drawFrame(const platform::Scene&, const std::vector<platform::DrawItem>& list) override {
+        items = list.size();
+    }
+};
+
+// A frame of the game loop with a chapter copy on screen and a line being revealed (the
+// drawing model included, pixels not).
 void BM_FrameWhileRevealing(benchmark::State& state) {
     auto app = makeApp();
+    NullRenderer renderer;
+    app->setRenderer(&renderer);
     app->scene().createRoot("Main Camera").add<platform::Camera>();
     ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
     StoredChapter c;
@@ -207,6 +227,7 @@ void BM_FrameWhileRevealing(benchmark::State& state) {
         }
         app->runFrame();
     }
+    state.counters["draw_items"] = static_cast<double>(renderer.items);
 }
 BENCHMARK(BM_FrameWhileRevealing)->Unit(benchmark::kMicrosecond);
 
@@ -221,4 +242,26 @@ void BM_ReadLanguageOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadLanguageOnly)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// The game's own chapters as baked into the build tree (every language in turn).
+void BM_SwapChaptersOfTheGame(benchmark::State& state) {
+    auto app = makeApp();
+    ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
+    const char* const kCodes[] = {"local_en", "local_it", "local_fr", "local_tr", "local_ru", "local_de",
+                                  "local_pt", "local_es", "local_sr", "local_pl", "local_ar"};
+    std::size_t next = 0;
+    platform::Log::setStderrEnabled(false);  // chapters 5 to 14 do not exist yet
+    for (auto _ : state) {
+        app->settings().setString("UsedLanguage", kCodes[next++ % std::size(kCodes)]);
+        state.PauseTiming();
+        control.importedChapters = LngSet{};
+        state.ResumeTiming();
+        control.SwapChapters();
+    }
+    platform::Log::setStderrEnabled(true);
+    if (!control.importedChapters.chapters[0]) state.SkipWithError("no baked chapters in the build tree");
+}
+BENCHMARK(BM_SwapChaptersOfTheGame)->Unit(benchmark::kMillisecond);
 }  // namespace

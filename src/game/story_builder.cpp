@@ -16,8 +16,9 @@ void buildStory(MainSceneParts& parts) {
     ChapterControl& chapters = story->add<ChapterControl>();
     // Covers for the chapters that exist, the "coming soon" card for the rest.
     for (int number = 1; number <= LngSet::kChapters; ++number)
-        chapters.chapterIcons.push_back(number <= 4 ? ui::sprite("UI/Chapters/chapter" + std::to_string(number))
-                                                    : ui::sprite("UI/Chapters/comingsoon"));
+        chapters.chapterIcons.push_back(number <= 4
+                                            ? ui::sprite("UI/Chapters/chapter" + std::to_string(number))
+                                            : ui::sprite("UI/Chapters/comingsoon"));
     chapters.chapterGemPrice = config::kChapterGemPrice;
 
     // The importer's templates have the shape of the stored trees: a chapter root with its

@@ -22,16 +22,21 @@ platform::StaticState::Registration resetShared([] {
 
 constexpr double kStoryViewDelay = 1.5;
 
-void showIcon(const platform::Ref<platform::Image>& image, const std::vector<platform::SpriteRef>& icons, int id) {
+void showIcon(const platform::Ref<platform::Image>& image, const std::vector<platform::SpriteRef>& icons,
+              int id) {
     if (platform::Image* img = image.get(); img && id >= 0 && id < static_cast<int>(icons.size()))
         img->sprite = icons[static_cast<std::size_t>(id)];
 }
 
-std::string chapNoText() { return std::to_string(platform::settings().getInt("chapNo", 1)); }
+std::string chapNoText() {
+    return std::to_string(platform::settings().getInt("chapNo", 1));
+}
 
 }  // namespace
 
-void ChapterControl::onCreate() { Instance = this; }
+void ChapterControl::onCreate() {
+    Instance = this;
+}
 
 std::string ChapterControl::chapterPath(const std::string& languageCode, int chapterNumber) {
     std::size_t bar = languageCode.find('_');

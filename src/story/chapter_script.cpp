@@ -14,7 +14,8 @@ platform::StaticState::Registration resetShared([] { ChapterScript::currentPassa
 
 void ChapterScript::StartOver() {
     if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
-    platform::settings().setString("lastPlayedPassage" + std::to_string(ChapterControl::currentChapterID), "Start");
+    platform::settings().setString("lastPlayedPassage" + std::to_string(ChapterControl::currentChapterID),
+                                   "Start");
     platform::SceneObject* first = firstPassage.get();
     if (!first) {
         platform::Log::write("Chapter " + object().name() + " has no first passage");
@@ -27,7 +28,8 @@ void ChapterScript::ContinueChapter(std::string passageName) {
     if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
     platform::SceneObject* passage = object().findChild(passageName);
     if (!passage) {
-        platform::Log::write("Chapter " + object().name() + " has no passage " + passageName + " to continue from");
+        platform::Log::write("Chapter " + object().name() + " has no passage " + passageName +
+                             " to continue from");
         return;
     }
     passage->setActive(true);

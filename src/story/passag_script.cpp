@@ -3,10 +3,10 @@
 #include "audio/audio_manager.h"
 #include "changeroom/game_control.h"
 #include "menu/main_menu_script.h"
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
-#include "platform/application.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
 #include "stage/ref_script.h"
@@ -39,8 +39,12 @@ bool showing(const Ref<SceneObject>& panel) {
     return o && o->activeSelf();
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xd800 && c <= 0xdbff; }
-bool isLowSurrogate(char16_t c) { return c >= 0xdc00 && c <= 0xdfff; }
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xd800 && c <= 0xdbff;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xdc00 && c <= 0xdfff;
+}
 
 }  // namespace
 
@@ -50,7 +54,9 @@ void PassagScript::Init(bool, bool, std::string, bool, int) {
 
 // ---- activation, taps, deactivation ----
 
-void PassagScript::onCreate() { Instance = this; }
+void PassagScript::onCreate() {
+    Instance = this;
+}
 
 void PassagScript::onEnable() {
     RefScript* stage = RefScript::Instance.get();
@@ -125,8 +131,8 @@ void PassagScript::onEnable() {
 void PassagScript::onUpdate() {
     if (!platform::Input::pointerPressed()) return;
     if (platform::Input::pointerPosition().y >= topLimit) return;
-    if (showing(shopPanel) || showing(videoFinished) || showing(videoNotFinished) || showing(askTowatchVideo) ||
-        showing(dropDownMenu) || showing(changeroom))
+    if (showing(shopPanel) || showing(videoFinished) || showing(videoNotFinished) ||
+        showing(askTowatchVideo) || showing(dropDownMenu) || showing(changeroom))
         return;
     if (!checkForInput) return;
     if (animateText) {
@@ -168,9 +174,11 @@ bool PassagScript::payForChoice(std::size_t k) {
     SceneObject* priceHolder = tag->child(0);
     TextLabel* priceLabel = priceHolder ? priceHolder->get<TextLabel>() : nullptr;
     int price = 0;
-    if (!priceLabel || !platform::text::parseInt(platform::text::trim(priceLabel->text), price) || price < 0) {
+    if (!priceLabel || !platform::text::parseInt(platform::text::trim(priceLabel->text), price) ||
+        price < 0) {
         platform::Log::write("Passage " + object().name() + ": the price of choice " + std::to_string(k) +
-                             " is not a number of gems: \"" + (priceLabel ? priceLabel->text : std::string()) + "\"");
+                             " is not a number of gems: \"" +
+                             (priceLabel ? priceLabel->text : std::string()) + "\"");
         return false;
     }
     MainMenuScript* menu = MainMenuScript::Instance.get();
@@ -226,7 +234,8 @@ void PassagScript::selectChoice(std::size_t k) {
     }
     SceneObject* target = linkTarget(k);
     if (!target) {
-        platform::Log::write("Passage " + object().name() + " has no passage for choice " + std::to_string(k));
+        platform::Log::write("Passage " + object().name() + " has no passage for choice " +
+                             std::to_string(k));
         return;
     }
     if (!payForChoice(k)) return;
@@ -234,8 +243,12 @@ void PassagScript::selectChoice(std::size_t k) {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayClickSound();
 }
 
-void PassagScript::SelectOption1() { selectChoice(1); }
-void PassagScript::SelectOption2() { selectChoice(2); }
+void PassagScript::SelectOption1() {
+    selectChoice(1);
+}
+void PassagScript::SelectOption2() {
+    selectChoice(2);
+}
 
 void PassagScript::ActivateItems() {
     if (RefScript* stage = RefScript::Instance.get()) {
@@ -275,7 +288,9 @@ void PassagScript::StopTalking() {
     if (CharacterScript* c = myChar.get()) c->StopTalking(emotion);
 }
 
-CharacterScript* PassagScript::speaker() const { return myChar.get(); }
+CharacterScript* PassagScript::speaker() const {
+    return myChar.get();
+}
 
 // ---- the text reveal ----
 //
@@ -321,9 +336,11 @@ platform::Routine PassagScript::AnimateTextArabic() {
         }
         char16_t unit = units[static_cast<std::size_t>(index)];
         pending.insert(pending.begin(), unit);
-        bool holdsHalf = isLowSurrogate(unit) && index > 0 && isHighSurrogate(units[static_cast<std::size_t>(index - 1)]);
+        bool holdsHalf =
+            isLowSurrogate(unit) && index > 0 && isHighSurrogate(units[static_cast<std::size_t>(index - 1)]);
         if (!holdsHalf) {
-            if (TextLabel* content = contentDisplay.get()) content->text.insert(0, platform::text::toUtf8(pending));
+            if (TextLabel* content = contentDisplay.get())
+                content->text.insert(0, platform::text::toUtf8(pending));
             pending.clear();
         }
         --index;
@@ -359,20 +376,21 @@ void PassagScript::StopSuspensfulMusic() {
 // ---- engine hooks ----
 
 const platform::OperationTable* PassagScript::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<PassagScript>()
-                                                      .add("SelectOption0", &PassagScript::SelectOption0)
-                                                      .add("SelectOption1", &PassagScript::SelectOption1)
-                                                      .add("SelectOption2", &PassagScript::SelectOption2)
-                                                      .add("ActivateItems", &PassagScript::ActivateItems)
-                                                      .add("StopTalking", &PassagScript::StopTalking)
-                                                      .add("IncomingCall", &PassagScript::IncomingCall)
-                                                      .add("OutgoingCall", &PassagScript::OutgoingCall)
-                                                      .add("SchoolRing", &PassagScript::SchoolRing)
-                                                      .add("Knocking", &PassagScript::Knocking)
-                                                      .add("StopRinging", &PassagScript::StopRinging)
-                                                      .add("SuspensfulMusic", &PassagScript::SuspensfulMusic)
-                                                      .add("StopSuspensfulMusic", &PassagScript::StopSuspensfulMusic)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<PassagScript>()
+            .add("SelectOption0", &PassagScript::SelectOption0)
+            .add("SelectOption1", &PassagScript::SelectOption1)
+            .add("SelectOption2", &PassagScript::SelectOption2)
+            .add("ActivateItems", &PassagScript::ActivateItems)
+            .add("StopTalking", &PassagScript::StopTalking)
+            .add("IncomingCall", &PassagScript::IncomingCall)
+            .add("OutgoingCall", &PassagScript::OutgoingCall)
+            .add("SchoolRing", &PassagScript::SchoolRing)
+            .add("Knocking", &PassagScript::Knocking)
+            .add("StopRinging", &PassagScript::StopRinging)
+            .add("SuspensfulMusic", &PassagScript::SuspensfulMusic)
+            .add("StopSuspensfulMusic", &PassagScript::StopSuspensfulMusic)
+            .build();
     return &table;
 }
 

@@ -23,7 +23,7 @@
 class CharacterScript;
 
 class PassagScript : public platform::ComponentOf<PassagScript> {
-public:
+  public:
     bool isChangeScene = false;
     bool isChangeRoom = false;
     int isChangeCharsDefaultClothes = 0;  // -1: default clothes for the main character
@@ -41,8 +41,9 @@ public:
     platform::EventList OnDisableEvent;
 
     // Shared by every node.
-    static inline platform::Ref<PassagScript> Instance;  // the node most recently activated for the first time
-    static inline float topLimit = 0;                    // taps at or above this height are ignored
+    static inline platform::Ref<PassagScript>
+        Instance;                      // the node most recently activated for the first time
+    static inline float topLimit = 0;  // taps at or above this height are ignored
     static inline bool isArabic = false;
     static inline platform::Ref<platform::SceneObject> shopPanel;
     static inline platform::Ref<platform::SceneObject> videoFinished;
@@ -86,7 +87,7 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
     // The price tag of a choice label (the second child of the label's parent), if any.
     static platform::SceneObject* priceTag(const platform::TextLabel& label);
     platform::SceneObject* linkTarget(std::size_t k) const;

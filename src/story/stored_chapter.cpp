@@ -63,7 +63,7 @@ constexpr std::size_t kMinPassageBytes = 5 * 4 + 1 + 4 + 2 * 4 + 1 + 2 * 4;
 // ---- writing ----
 
 class Writer {
-public:
+  public:
     explicit Writer(std::string& out) : out_(out) {}
     void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void u16(std::uint16_t v) {
@@ -83,7 +83,7 @@ public:
         for (auto& s : items) str(s);
     }
 
-private:
+  private:
     std::string& out_;
 };
 
@@ -127,7 +127,7 @@ bool isValidUtf8(std::string_view s) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view bytes) : data_(bytes) {}
 
     bool failed() const { return !error_.empty(); }
@@ -197,7 +197,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view data_;
     std::size_t pos_ = 0;
     std::string error_;
@@ -367,8 +367,8 @@ T take(T& value) {
     return std::move(value);
 }
 
-TextLabel& addLabel(SceneObject& o, std::string text, float size, HAlign align, VAlign valign, platform::Color color,
-                    bool bold) {
+TextLabel& addLabel(SceneObject& o, std::string text, float size, HAlign align, VAlign valign,
+                    platform::Color color, bool bold) {
     TextLabel& t = o.add<TextLabel>();
     t.text = std::move(text);
     t.font = bold ? ui::kBoldFont : ui::kFont;
@@ -383,20 +383,23 @@ TextLabel& addLabel(SceneObject& o, std::string text, float size, HAlign align, 
     return t;
 }
 
-TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& rect, std::string text, float size,
-                     HAlign align, VAlign valign, platform::Color color, bool bold) {
-    return addLabel(ui::node(parent, std::move(name), rect), std::move(text), size, align, valign, color, bold);
+TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& rect, std::string text,
+                     float size, HAlign align, VAlign valign, platform::Color color, bool bold) {
+    return addLabel(ui::node(parent, std::move(name), rect), std::move(text), size, align, valign, color,
+                    bold);
 }
 
 template <class Passage>
-void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic, const TreeArt& art) {
-    SceneObject& box = ui::image(node, "SpeechBox",
-                                 RectLayout::box({0.5f, 0}, {0, kTextBoxBottom}, kTextBoxSize, {0.5f, 0}), art.textBox,
-                                 ui::palette::white, false);
+void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic,
+                    const TreeArt& art) {
+    SceneObject& box =
+        ui::image(node, "SpeechBox", RectLayout::box({0.5f, 0}, {0, kTextBoxBottom}, kTextBoxSize, {0.5f, 0}),
+                  art.textBox, ui::palette::white, false);
     // The line of a scene-change passage is never shown.
     if (stored.isChangeScene) box.setActive(false);
-    TextLabel& content = makeLabel(box, "Content", RectLayout::stretch(56, 64, 56, 56), "", kLineSize,
-                                   arabic ? HAlign::Right : HAlign::Left, VAlign::Top, ui::palette::ink, false);
+    TextLabel& content =
+        makeLabel(box, "Content", RectLayout::stretch(56, 64, 56, 56), "", kLineSize,
+                  arabic ? HAlign::Right : HAlign::Left, VAlign::Top, ui::palette::ink, false);
     content.minSize = 19;
     content.lineSpacing = 0.65f;
     passage.contentDisplay = &content;
@@ -411,7 +414,8 @@ void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, b
 }
 
 template <class Passage>
-void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic, const TreeArt& art) {
+void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic,
+                  const TreeArt& art) {
     SceneObject& holder = ui::node(node, "Options", RectLayout::stretch());
     holder.setActive(false);
     passage.optionsHolder = &holder;
@@ -420,16 +424,18 @@ void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, boo
         static const char* const kOperations[3] = {"SelectOption0", "SelectOption1", "SelectOption2"};
         static const char* const kNames[3] = {"Choice0", "Choice1", "Choice2"};
         float y = kChoiceLowest + static_cast<float>(2 - k) * kChoiceStep;
-        SceneObject& button = ui::button(holder, kNames[k], RectLayout::box({0.5f, 0}, {0, y}, kChoiceSize, {0.5f, 0}),
-                                         art.choice, &passage, kOperations[k]);
+        SceneObject& button =
+            ui::button(holder, kNames[k], RectLayout::box({0.5f, 0}, {0, y}, kChoiceSize, {0.5f, 0}),
+                       art.choice, &passage, kOperations[k]);
         auto* choice = k < stored.choices.size() ? &stored.choices[k] : nullptr;
         bool priced = choice && choice->price > 0;
         float nearSide = 90, farSide = priced ? 210 : 60;
         RectLayout labelRect = arabic ? RectLayout::stretch(farSide, 12, nearSide, 12)
                                       : RectLayout::stretch(nearSide, 12, farSide, 12);
         // The label is the button's first child, so that a price tag is its next sibling.
-        TextLabel& label = makeLabel(button, "Label", labelRect, choice ? take(choice->label) : std::string(),
-                                     kChoiceTextSize, HAlign::Center, VAlign::Middle, ui::palette::ink, false);
+        TextLabel& label =
+            makeLabel(button, "Label", labelRect, choice ? take(choice->label) : std::string(),
+                      kChoiceTextSize, HAlign::Center, VAlign::Middle, ui::palette::ink, false);
         if (!choice) {
             button.setActive(false);
             continue;
@@ -440,10 +446,10 @@ void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, boo
         RectLayout tagRect = arabic ? RectLayout::box({0, 0.5f}, {24, 0}, kPriceTagSize, {0, 0.5f})
                                     : RectLayout::box({1, 0.5f}, {-24, 0}, kPriceTagSize, {1, 0.5f});
         SceneObject& tag = ui::image(button, "PriceTag", tagRect, art.priceTag, ui::palette::white, false);
-        makeLabel(tag, "Price", RectLayout::stretch(14, 8, 76, 8), std::to_string(choice->price), 44, HAlign::Center,
-                  VAlign::Middle, ui::palette::white, true);
-        ui::image(tag, "Gem", RectLayout::box({1, 0.5f}, {-18, 0}, {56, 56}, {1, 0.5f}), art.gem, ui::palette::white,
-                  false);
+        makeLabel(tag, "Price", RectLayout::stretch(14, 8, 76, 8), std::to_string(choice->price), 44,
+                  HAlign::Center, VAlign::Middle, ui::palette::white, true);
+        ui::image(tag, "Gem", RectLayout::box({1, 0.5f}, {-18, 0}, {56, 56}, {1, 0.5f}), art.gem,
+                  ui::palette::white, false);
     }
 }
 
@@ -488,8 +494,8 @@ std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
         passage.emotion = take(stored.emotion);
         if (stored.isChoice) {
             if (stored.choices.empty())
-                platform::Log::write("Stored chapter " + chapter.rootName + ": choice passage " + node.name() +
-                                     " has no choices");
+                platform::Log::write("Stored chapter " + chapter.rootName + ": choice passage " +
+                                     node.name() + " has no choices");
             buildOptions(node, passage, stored, chapter.arabic, art);
         }
         addCues(passage.OnStartEvent, stored.onStart, passage, chapter.rootName);
@@ -509,8 +515,9 @@ std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
             auto it = std::lower_bound(byName.begin(), byName.end(), std::string_view(target),
                                        [](auto& entry, std::string_view name) { return entry.first < name; });
             if (it == byName.end() || it->first != target) {
-                platform::Log::write("Stored chapter " + chapter.rootName + ": passage " + passage->object().name() +
-                                     " links to " + target + ", which the chapter does not have");
+                platform::Log::write("Stored chapter " + chapter.rootName + ": passage " +
+                                     passage->object().name() + " links to " + target +
+                                     ", which the chapter does not have");
                 passage->linkRefs.emplace_back(nullptr);
             } else {
                 passage->linkRefs.emplace_back(it->second);

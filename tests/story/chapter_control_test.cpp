@@ -49,8 +49,8 @@ TEST(ChapterControlResume, SavedPassageDecidesBetweenStartingOverAndOfferingToCo
         bool startsOver;
     };
     const std::vector<Case> cases = {
-        {nullptr, true},       {"", true},         {"Start", true},       {"chapterend", true},
-        {"START", false},      {"Chapterend", false}, {"start", false},   {"Ask", false},
+        {nullptr, true},       {"", true},       {"Start", true}, {"chapterend", true}, {"START", false},
+        {"Chapterend", false}, {"start", false}, {"Ask", false},
     };
     for (const Case& c : cases) {
         Story s;
@@ -172,7 +172,8 @@ TEST(ChapterControlSwap, LoadsTheLanguageOnceAndLeavesMissingOrDamagedSlotsEmpty
     std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "story-swap-resources";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Chapters/local_it");
-    std::ofstream(root / "Chapters/local_it/itChapter1.chapter", std::ios::binary) << writeStoredChapter(lakeChapter());
+    std::ofstream(root / "Chapters/local_it/itChapter1.chapter", std::ios::binary)
+        << writeStoredChapter(lakeChapter());
     std::ofstream(root / "Chapters/local_it/itChapter2.chapter", std::ios::binary) << "damaged";
     platform::Resources::setRoot(root.string());
     s.app->settings().setString("UsedLanguage", "local_it");
@@ -182,7 +183,8 @@ TEST(ChapterControlSwap, LoadsTheLanguageOnceAndLeavesMissingOrDamagedSlotsEmpty
     const LngSet& set = s.control->importedChapters;
     ASSERT_NE(set.chapters[0], nullptr);
     EXPECT_EQ(set.chapters[0]->findChild("Ask")->get<PassagScript>()->options[1]->text, "Take the boat");
-    for (int i = 1; i < LngSet::kChapters; ++i) EXPECT_EQ(set.chapters[static_cast<std::size_t>(i)], nullptr) << i;
+    for (int i = 1; i < LngSet::kChapters; ++i)
+        EXPECT_EQ(set.chapters[static_cast<std::size_t>(i)], nullptr) << i;
     EXPECT_TRUE(log.containsSubstring("Stored chapter Chapters/local_it/itChapter2 is unreadable"));
     EXPECT_TRUE(log.contains("resource not found: chapter Chapters/local_it/itChapter3"));
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <fstream>
-#include <sys/wait.h>
+#include <set>
 
 #include "story_fixture.h"
 
@@ -81,7 +81,8 @@ TEST(ChapterPlay, BadInputIsAClearErrorWithExitStatusOne) {
         {"missing file", "/nonexistent/enChapter1.chapter"},
         {"unreadable file", writeChapter("play-bad.chapter", "not a chapter")},
         {"no way on", writeChapter("play-stuck.chapter", writeStoredChapter(stuck))},
-        {"bad option", writeChapter("play-ok.chapter", writeStoredChapter(lakeChapter())) + " --choices best"},
+        {"bad option",
+         writeChapter("play-ok.chapter", writeStoredChapter(lakeChapter())) + " --choices best"},
         {"no file", ""},
     };
     for (const Case& c : cases) {

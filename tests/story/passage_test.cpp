@@ -16,7 +16,7 @@ namespace {
 
 // Records the cue operations an event list runs.
 class CueRecorder : public platform::ComponentOf<CueRecorder> {
-public:
+  public:
     std::vector<std::string> heard;
     void Cue(std::string what) { heard.push_back(what); }
     const platform::OperationTable* operations() const override {
@@ -300,7 +300,8 @@ TEST(PassageChapterEnd, MatchedWithoutRegardToCaseButChoicesOneAndTwoNeverFinish
     EXPECT_EQ(s.shown(), std::vector<std::string>{"START"});
 
     Story t;
-    t.load(chapter({line("START", "Duza", "a", "ChapterEnd1"), line("ChapterEnd1", "Narrator", "The end.", "")}));
+    t.load(chapter(
+        {line("START", "Duza", "a", "ChapterEnd1"), line("ChapterEnd1", "Narrator", "The end.", "")}));
     t.control->StartChapter(0);
     t.passage("START")->SelectOption0();
     t.passage("ChapterEnd1")->SelectOption0();
@@ -311,7 +312,8 @@ TEST(PassageLinks, MissingLinkKeepsThePassageOnScreen) {
     Story s;
     LogCapture log;
     s.load(chapter({line("START", "Duza", "", "Gone"), line("Other", "Duza", "", "")}));
-    EXPECT_TRUE(log.contains("Stored chapter enChapter1: passage START links to Gone, which the chapter does not have"));
+    EXPECT_TRUE(log.contains(
+        "Stored chapter enChapter1: passage START links to Gone, which the chapter does not have"));
     s.control->StartChapter(0);
     s.tap();
     EXPECT_EQ(s.shown(), std::vector<std::string>{"START"});
@@ -321,7 +323,8 @@ TEST(PassageLinks, MissingLinkKeepsThePassageOnScreen) {
 TEST(PassageSceneChange, MovesOnInTheSameActivationUnlessTheTransitionRuns) {
     for (bool transition : {false, true}) {
         Story s;
-        s.load(chapter({sceneChange("START", {"SCHOOLYARD", "DUZA"}, "Next"), line("Next", "Duza", "x", "")}));
+        s.load(
+            chapter({sceneChange("START", {"SCHOOLYARD", "DUZA"}, "Next"), line("Next", "Duza", "x", "")}));
         MainMenuScript::showingAd = transition;
         s.control->StartChapter(0);
         EXPECT_EQ(s.shown(), std::vector<std::string>{transition ? "START" : "Next"});

@@ -153,7 +153,8 @@ TEST(StoredChapterFile, DamagedFilesAreRejectedWithALogLine) {
         LogCapture log;
         EXPECT_FALSE(readStoredChapter(c.bytes, "enChapter9").has_value()) << c.why;
         ASSERT_EQ(log.lines().size(), 1u) << c.why;
-        EXPECT_NE(log.lines()[0].find("Stored chapter enChapter9 is unreadable: "), std::string::npos) << c.why;
+        EXPECT_NE(log.lines()[0].find("Stored chapter enChapter9 is unreadable: "), std::string::npos)
+            << c.why;
         EXPECT_NE(log.lines()[0].find(c.expect), std::string::npos) << c.why << ": " << log.lines()[0];
     }
 }
@@ -242,7 +243,8 @@ TEST(StoredChapterTree, BadReferencesAreLoggedAndLeftOut) {
     EXPECT_FALSE(root->get<ChapterScript>()->firstPassage);
     EXPECT_TRUE(log.contains("Stored chapter enChapter1 has no first passage \"Missing\""));
     EXPECT_TRUE(log.contains("Stored chapter enChapter1: passage Start has an unknown cue handler Explode"));
-    EXPECT_TRUE(log.contains("Stored chapter enChapter1: passage Choose links to Right, which the chapter does not have"));
+    EXPECT_TRUE(log.contains(
+        "Stored chapter enChapter1: passage Choose links to Right, which the chapter does not have"));
     auto* start = root->child(0)->get<PassagScript>();
     ASSERT_EQ(start->OnStartEvent.actions.size(), 1u);
     EXPECT_EQ(start->OnStartEvent.actions[0].operation, "IncomingCall");

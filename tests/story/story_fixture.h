@@ -58,7 +58,8 @@ inline StoredChapter chapter(std::vector<StoredPassage> passages, std::string fi
 inline StoredChapter lakeChapter() {
     return chapter({
         line("START", "Duza", "Hi!", "Ask"),
-        choice("Ask", "Duza", "Where now?", {{"Swim", 0}, {"Take the boat", 3}, {"Stay", 0}}, {"Swim", "Boat", "Stay"}),
+        choice("Ask", "Duza", "Where now?", {{"Swim", 0}, {"Take the boat", 3}, {"Stay", 0}},
+               {"Swim", "Boat", "Stay"}),
         line("Swim", "Duza", "Splash.", "chapterend"),
         line("Boat", "Duza", "Row, row.", "chapterend"),
         line("Stay", "Narrator", "She stays.", "chapterend"),
@@ -88,7 +89,9 @@ struct Story {
     }
 
     platform::SceneObject* copy() const { return control->currentChapter.get(); }
-    platform::SceneObject* node(const std::string& name) const { return copy() ? copy()->findChild(name) : nullptr; }
+    platform::SceneObject* node(const std::string& name) const {
+        return copy() ? copy()->findChild(name) : nullptr;
+    }
     PassagScript* passage(const std::string& name) const {
         platform::SceneObject* n = node(name);
         return n ? n->get<PassagScript>() : nullptr;

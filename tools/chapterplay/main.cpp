@@ -127,10 +127,12 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-bool isLinePassage(const PassagScript& p) { return !p.isChangeScene && !p.isChangeRoom && !p.optionsHolder; }
+bool isLinePassage(const PassagScript& p) {
+    return !p.isChangeScene && !p.isChangeRoom && !p.optionsHolder;
+}
 
 class Player {
-public:
+  public:
     Player(platform::Application& app, const Options& o) : app_(app), o_(o), rng_(o.seed) {
         PassagScript::activationObserver = [this](PassagScript& p) { shown_.emplace_back(&p); };
     }
@@ -176,7 +178,7 @@ public:
         }
     }
 
-private:
+  private:
     void step(PassagScript& p) {
         if (p.isChangeRoom) {
             // The change room's continue control takes the passage's continuation.
@@ -196,7 +198,8 @@ private:
         std::vector<std::size_t> open;
         for (std::size_t k = 0; k < p.options.size() && k < 3; ++k) {
             platform::TextLabel* label = p.options[k].get();
-            if (label && label->object().parent() && label->object().parent()->activeSelf()) open.push_back(k);
+            if (label && label->object().parent() && label->object().parent()->activeSelf())
+                open.push_back(k);
         }
         if (open.empty()) {
             app_.runFrame();
@@ -212,7 +215,8 @@ private:
         for (auto& ref : shown_) {
             PassagScript* p = ref.get();
             if (!p) continue;
-            std::cout << p->object().name() << " | " << oneLine(p->charName) << " | " << oneLine(p->text) << "\n";
+            std::cout << p->object().name() << " | " << oneLine(p->charName) << " | " << oneLine(p->text)
+                      << "\n";
         }
         shown_.clear();
         std::cout.flush();
@@ -239,7 +243,8 @@ int main(int argc, char** argv) {
     if (o.quiet) platform::Log::setStderrEnabled(false);
     auto stored = readStoredChapter(*bytes, o.file);
     if (!stored) {
-        std::cerr << "chapterplay: " << o.file << " is not a readable stored chapter (see the log line above)\n";
+        std::cerr << "chapterplay: " << o.file
+                  << " is not a readable stored chapter (see the log line above)\n";
         return 1;
     }
     if (o.lang.empty()) o.lang = stored->arabic ? "local_ar" : "local_en";
@@ -256,7 +261,8 @@ int main(int argc, char** argv) {
 
     // The game's own main scene, with whatever of it is there; a camera and the chapter
     // controller are what a chapter needs at the least.
-    app.registerScene("Main", [](std::vector<std::unique_ptr<platform::SceneObject>>& roots) { buildMainScene(roots); });
+    app.registerScene(
+        "Main", [](std::vector<std::unique_ptr<platform::SceneObject>>& roots) { buildMainScene(roots); });
     app.loadScene("Main");
     if (!app.scene().mainCamera()) app.scene().createRoot("Main Camera").add<platform::Camera>();
     if (!ChapterControl::Instance) app.scene().createRoot("ChapterControl").add<ChapterControl>();
