@@ -181,6 +181,9 @@ void TextManager::Init() {
         if (LoadLanguage(used)) {
             setLng = true;
             SwapChaptersToStoredLanguage();
+            // The menus that show from the start became active before the catalogue was
+            // loaded: they take its texts now rather than at their next showing.
+            RefreshShowingLabels();
             return;
         }
         setLng = false;
@@ -257,10 +260,10 @@ void TextManager::SwapChaptersToStoredLanguage() {
 }
 
 void TextManager::RefreshShowingLabels() {
-    platform::Scene* scene = object().scene();
-    if (!scene) return;
+    platform::Application* app = platform::Application::current();
+    if (!app) return;
     std::vector<tx_LOC*> labels;
-    scene->visit([&](platform::SceneObject& o) {
+    app->scene().visit([&](platform::SceneObject& o) {
         if (!o.activeInScene()) return false;
         for (tx_LOC* l : o.getAll<tx_LOC>())
             if (l->isActiveAndEnabled()) labels.push_back(l);

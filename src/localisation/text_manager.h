@@ -40,6 +40,6 @@ private:
     // After the language in force may have changed: the chapters of the stored language are
     // loaded (the chapter controller skips the work when they already are).
     static void SwapChaptersToStoredLanguage();
-    // Labels that are showing fetch their texts again.
-    void RefreshShowingLabels();
+    // Labels that are showing fetch their texts again (those that show later fetch then).
+    static void RefreshShowingLabels();
 };

@@ -35,8 +35,10 @@ bool showing(platform::Application& app, const std::string& path) {
 }
 
 void openLanguageList(platform::Application& app) {
-    ASSERT_TRUE(app.click("MenuCanvas/MainMenu/Settings"));
-    app.runFor(0.5);
+    if (!showing(app, kSettings)) {
+        ASSERT_TRUE(app.click("MenuCanvas/MainMenu/Settings"));
+        app.runFor(0.5);
+    }
     ASSERT_TRUE(app.click(kSettings + "/Card/Language"));
     app.runFrames(2);
 }
@@ -84,8 +86,6 @@ TEST(LanguageSwitch, PickingALanguageSwitchesTextsNamesMarkerAndChapters) {
     EXPECT_FALSE(showing(app, kSettings + "/LanguagesMenu"));
     EXPECT_EQ(textAt(app, kSettings + "/Card/Title"), "Einstellungen");
     EXPECT_EQ(textAt(app, kSettings + "/Card/Music/Label"), "Musik");
-    // The main menu under it follows at once.
-    EXPECT_EQ(textAt(app, "MenuCanvas/MainMenu/Play/Label"), "Spielen");
     // Names, marker and chapters of the new language.
     ASSERT_TRUE(RefScript::Instance);
     EXPECT_EQ(RefScript::currNameset.Sister, RefScript::Instance->germanNames.Sister);
@@ -109,13 +109,18 @@ TEST(LanguageSwitch, PickingALanguageSwitchesTextsNamesMarkerAndChapters) {
     EXPECT_FLOAT_EQ(title->lineSpacing, -1.f);
     EXPECT_EQ(ChapterControl::Instance->importedChapters.chapters[0]->name(), "arChapter1");
 
-    // Back to a left-to-right language.
+    // Back to a left-to-right language; the main menu's buttons show again when the settings
+    // menu closes, in the new language.
     openLanguageList(app);
     ASSERT_TRUE(app.click(kSettings + "/LanguagesMenu/Card/Language_fr"));
     app.runFrames(2);
     EXPECT_FALSE(PassagScript::isArabic);
     EXPECT_EQ(title->text, "Paramètres");
     EXPECT_FLOAT_EQ(title->lineSpacing, 1.f);
+    ASSERT_TRUE(app.click(kSettings + "/Card/Close"));
+    app.runFor(0.5);
+    EXPECT_EQ(textAt(app, "MenuCanvas/MainMenu/Play/Label"), "Jouer");
+    EXPECT_EQ(textAt(app, "MenuCanvas/MainMenu/Settings/Label"), "Paramètres");
 }
 
 TEST(LanguageSwitch, TheStoredLanguageIsInForceAtTheNextStart) {
