@@ -1,5 +1,5 @@
 // The eleven catalogue files that come with the game, against each other and against the
-// real main scene: every localised label's key has a text in every language.
+// real scenes: every localised label's key has a text in every language.
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,11 @@ TEST(CatalogueFiles, EveryLanguageHasEveryEnglishKeyAndNothingElse) {
     }
 }
 
-TEST(CatalogueFiles, EveryKeyOfTheMainSceneHasATextInEveryLanguage) {
+TEST(CatalogueFiles, EveryKeyOfBothScenesHasATextInEveryLanguage) {
     auto app = makeTestApp();
     std::vector<std::unique_ptr<platform::SceneObject>> roots;
     buildMainScene(roots);
+    buildLoadingScene(roots);
     std::set<std::string> keys;
     std::vector<std::string> paths;
     for (auto& r : roots) collectKeys(*r, keys, paths);
