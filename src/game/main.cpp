@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
 
     frontend::WindowFrontend frontend;
     if (!frontend.open(app, window)) return 1;
-    app.loadScene("loadingScene");
+    app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);
 }
