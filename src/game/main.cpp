@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
 
     if (game.autoplay) {
         platform::Log::setStderrEnabled(false);
-        app.loadScene("loadingScene");
+        app.loadScene(game.scene);
         return runAutoplay(app, game, std::cout);
     }
 
