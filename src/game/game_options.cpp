@@ -36,6 +36,12 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
             o.buy = true;
         } else if (a == "--restart") {
             o.restart = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            if (o.scene != "loadingScene" && o.scene != "mainScene") {
+                error = "--scene is loadingScene or mainScene, not \"" + o.scene + "\"";
+                return false;
+            }
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
         } else if (a == "--now") {
@@ -84,6 +90,7 @@ const char* GameOptions::usage() {
     return "  --dev-host             a development host: rewarded videos, interstitials, banners, native ads\n"
            "  --resources DIR        the resource root (default: the build tree's resources)\n"
            "  --now YYYY-MM-DDTHH:MM:SS  start the game's local clock at that moment\n"
+           "  --scene NAME           open on loadingScene (default) or mainScene\n"
            "  --print-settings       print the settings store as one JSON object and exit\n"
            "  --autoplay             play a chapter to its end like a player (headless) and print it\n"
            "    --lang CODE          language (en, it, fr, tr, ru, de, pt, es, sr, pl, ar)\n"

@@ -12,6 +12,7 @@ struct GameOptions {
     bool devHost = false;
     bool printSettings = false;
     std::string resources;               // --resources DIR
+    std::string scene = "loadingScene";  // --scene NAME: the scene to open on
     std::optional<std::string> now;      // --now YYYY-MM-DDTHH:MM:SS (local time)
     std::optional<std::uint64_t> seed;   // --seed S
     // Autoplay.

@@ -105,13 +105,13 @@ int main(int argc, char** argv) {
 
     if (game.autoplay) {
         platform::Log::setStderrEnabled(false);
-        app.loadScene("loadingScene");
+        app.loadScene(game.scene);
         return runAutoplay(app, game, std::cout);
     }
 
     frontend::WindowFrontend frontend;
     if (!frontend.open(app, window)) return 1;
-    app.loadScene("loadingScene");
+    app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);
 }
