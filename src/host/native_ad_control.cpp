@@ -114,7 +114,9 @@ std::string NativeADControl::ImageAddress(const std::string& folder, const std::
 Routine NativeADControl::FetchImage(std::string imageName) {
     // The host's folder is only ever used to read this one file.
     auto request = FileFetcher::fetch(ImageAddress(nativeAdsPath, imageName));
-    co_await WaitForFetch{request};
+    // A named awaiter: g++ 12 destroys an awaiter made inside the co_await twice.
+    WaitForFetch fetched{request};
+    co_await fetched;
     if (!request->error.empty()) {
         Log::write("native ad image " + request->url + ": " + request->error);
         co_return;
