@@ -26,15 +26,24 @@ struct Method {
     bool answersBool;
 };
 constexpr Method kMethods[] = {
-    {"ShowBanner", true, false},        {"HideBanner", true, false},
-    {"ImaLiVideoReward", true, false},  {"ShowRewardVide0", true, false},
-    {"Ruzader_Reklame", true, false},   {"Ruzader_Reklame_Start", true, false},
-    {"callFlurry", true, false},        {"callFlurry_single", true, false},
-    {"Share", true, false},             {"Rate", true, false},
-    {"More", true, false},              {"Vibrate", true, false},
-    {"LogLanguageChange", true, false}, {"SetNativeAdsPath", true, false},
-    {"refresh_Native_AdMob", false, false}, {"IsNativeAdLoaded", false, true},
-    {"prikaziNativeP", false, false},   {"DeleteNativeAdsContent", false, false},
+    {"ShowBanner", true, false},
+    {"HideBanner", true, false},
+    {"ImaLiVideoReward", true, false},
+    {"ShowRewardVide0", true, false},
+    {"Ruzader_Reklame", true, false},
+    {"Ruzader_Reklame_Start", true, false},
+    {"callFlurry", true, false},
+    {"callFlurry_single", true, false},
+    {"Share", true, false},
+    {"Rate", true, false},
+    {"More", true, false},
+    {"Vibrate", true, false},
+    {"LogLanguageChange", true, false},
+    {"SetNativeAdsPath", true, false},
+    {"refresh_Native_AdMob", false, false},
+    {"IsNativeAdLoaded", false, true},
+    {"prikaziNativeP", false, false},
+    {"DeleteNativeAdsContent", false, false},
     {"OpenStore", true, false},
 };
 
@@ -92,7 +101,9 @@ bool isWithin(const SceneObject* o, const SceneObject* ancestor) {
 
 DevHostTransport::DevHostTransport() : DevHostTransport(Options{}) {}
 
-DevHostTransport::DevHostTransport(Options options) : options_(std::move(options)) { build(); }
+DevHostTransport::DevHostTransport(Options options) : options_(std::move(options)) {
+    build();
+}
 
 DevHostTransport::~DevHostTransport() = default;
 
@@ -124,10 +135,10 @@ void DevHostTransport::build() {
 
     // Rewarded video: full screen, a picture standing in for the video, the countdown.
     video_ = &ui::rect(root, "Video", RectLayout::stretch(), Color::rgba(16, 12, 26), true);
-    ui::image(*video_, "Picture", RectLayout::box({0.5f, 0.5f}, {0, 160}, {560, 560}), ui::sprite("UI/Promo/promo0"),
-              white, false);
-    videoTitle_ = ui::label(*video_, "Title", RectLayout::box({0.5f, 1}, {0, -260}, {960, 120}, {0.5f, 1}), "",
-                            style(60, white, true))
+    ui::image(*video_, "Picture", RectLayout::box({0.5f, 0.5f}, {0, 160}, {560, 560}),
+              ui::sprite("UI/Promo/promo0"), white, false);
+    videoTitle_ = ui::label(*video_, "Title", RectLayout::box({0.5f, 1}, {0, -260}, {960, 120}, {0.5f, 1}),
+                            "", style(60, white, true))
                       .get<TextLabel>();
     countdown_ = ui::label(*video_, "Countdown", RectLayout::box({0.5f, 0.5f}, {0, -260}, {960, 120}), "",
                            style(64, ui::palette::coral, true))
@@ -142,11 +153,12 @@ void DevHostTransport::build() {
     interstitial_ = &ui::rect(root, "Interstitial", RectLayout::stretch(), Color::rgba(24, 70, 88), true);
     ui::image(*interstitial_, "Picture", RectLayout::box({0.5f, 0.5f}, {0, 80}, {640, 640}),
               ui::sprite("UI/Promo/promo2"), white, false);
-    interstitialTitle_ = ui::label(*interstitial_, "Title", RectLayout::box({0.5f, 1}, {0, -260}, {960, 120}, {0.5f, 1}),
-                                   "", style(60, white, true))
-                             .get<TextLabel>();
-    ui::label(*interstitial_, "Hint", RectLayout::box({0.5f, 0.5f}, {0, -360}, {960, 100}), "Close it with the X",
-              style(40, Color::rgba(220, 230, 235)));
+    interstitialTitle_ =
+        ui::label(*interstitial_, "Title", RectLayout::box({0.5f, 1}, {0, -260}, {960, 120}, {0.5f, 1}), "",
+                  style(60, white, true))
+            .get<TextLabel>();
+    ui::label(*interstitial_, "Hint", RectLayout::box({0.5f, 0.5f}, {0, -360}, {960, 100}),
+              "Close it with the X", style(40, Color::rgba(220, 230, 235)));
     interstitialClose_ = &closeButton(*interstitial_);
     interstitial_->setActive(false);
 }
@@ -156,13 +168,18 @@ const SceneObject* DevHostTransport::overlay() const {
     return any ? root_.get() : nullptr;
 }
 
-bool DevHostTransport::bannerShown() const { return banner_->activeSelf(); }
+bool DevHostTransport::bannerShown() const {
+    return banner_->activeSelf();
+}
 
 const SceneObject* DevHostTransport::closeButton() const {
     switch (screen_) {
-        case Screen::Video: return videoClose_;
-        case Screen::Interstitial: return interstitialClose_;
-        case Screen::None: break;
+        case Screen::Video:
+            return videoClose_;
+        case Screen::Interstitial:
+            return interstitialClose_;
+        case Screen::None:
+            break;
     }
     return nullptr;
 }
@@ -179,7 +196,8 @@ void DevHostTransport::call(const std::string& method, const std::optional<std::
     const Method* m = findMethod(method);
     if (!m || m->answersBool) throw HostCallError("the host has no method " + method + " without an answer");
     if (m->takesString != argument.has_value())
-        throw HostCallError("host method " + method + (m->takesString ? " takes one string" : " takes no argument"));
+        throw HostCallError("host method " + method +
+                            (m->takesString ? " takes one string" : " takes no argument"));
     const std::string arg = argument.value_or("");
 
     if (method == "ShowBanner") {
@@ -239,7 +257,8 @@ void DevHostTransport::call(const std::string& method, const std::optional<std::
 
 bool DevHostTransport::callBool(const std::string& method) {
     const Method* m = findMethod(method);
-    if (!m || !m->answersBool) throw HostCallError("the host has no method " + method + " with a bool answer");
+    if (!m || !m->answersBool)
+        throw HostCallError("the host has no method " + method + " with a bool answer");
     return nativeLoaded_;  // "IsNativeAdLoaded", the one such method
 }
 
@@ -259,7 +278,8 @@ void DevHostTransport::poll(double dt, const InputFrame& input) {
     // input: the tap that closed the ad was the host's and never reaches the game.
     if (closeNext_) {
         closeNext_ = false;
-        if (screen_ == Screen::Video && !rewarded_) Log::write("dev host: rewarded video closed early, no reward");
+        if (screen_ == Screen::Video && !rewarded_)
+            Log::write("dev host: rewarded video closed early, no reward");
         closeScreen();
     }
     if (screen_ == Screen::None) return;

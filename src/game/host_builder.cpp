@@ -39,8 +39,8 @@ NativeADUnit& buildSlot(SceneObject& menuCanvas, const std::string& name) {
     holder.setActive(false);
 
     // Placed at the bottom of whatever panel it is moved into; buildMenus may move it.
-    SceneObject& slot =
-        ui::rect(holder, name, RectLayout::box({0.5f, 0}, {0, 40 + kSlotSize.y / 2}, kSlotSize), ui::palette::cream);
+    SceneObject& slot = ui::rect(
+        holder, name, RectLayout::box({0.5f, 0}, {0, 40 + kSlotSize.y / 2}, kSlotSize), ui::palette::cream);
     slot.setActive(false);
     slot.add<Button>();
     NativeADUnit& unit = slot.add<NativeADUnit>();
@@ -59,12 +59,13 @@ NativeADUnit& buildSlot(SceneObject& menuCanvas, const std::string& name) {
     headline.size = 46;
     headline.bold = true;
     headline.align = HAlign::Left;
-    SceneObject& title =
-        ui::label(slot, "Headline", RectLayout::box({0, 0.5f}, {260, 50}, {560, 90}, {0, 0.5f}), "", headline);
+    SceneObject& title = ui::label(slot, "Headline",
+                                   RectLayout::box({0, 0.5f}, {260, 50}, {560, 90}, {0, 0.5f}), "", headline);
     unit.headlineContent = title.get<TextLabel>();
 
-    SceneObject& pill = ui::image(slot, "CallToAction", RectLayout::box({0, 0.5f}, {260, -55}, {320, 90}, {0, 0.5f}),
-                                  ui::sprite("UI/button"), ui::palette::white, false);
+    SceneObject& pill =
+        ui::image(slot, "CallToAction", RectLayout::box({0, 0.5f}, {260, -55}, {320, 90}, {0, 0.5f}),
+                  ui::sprite("UI/button"), ui::palette::white, false);
     ui::LabelStyle caption;
     caption.size = 40;
     caption.bold = true;
@@ -72,10 +73,10 @@ NativeADUnit& buildSlot(SceneObject& menuCanvas, const std::string& name) {
     SceneObject& captionLabel = ui::label(pill, "Label", RectLayout::stretch(12, 6, 12, 6), "", caption);
     unit.callToActionContent = captionLabel.get<TextLabel>();
 
-    ui::image(slot, "AdBadge", RectLayout::box({0, 1}, {24, -20}, {80, 40}, {0, 1}), ui::sprite("UI/ad_badge"),
-              ui::palette::white, false);
-    ui::button(slot, "Info", RectLayout::box({1, 1}, {-24, -20}, {72, 72}, {1, 1}), ui::sprite("UI/info"), &unit,
-               "AdInfo");
+    ui::image(slot, "AdBadge", RectLayout::box({0, 1}, {24, -20}, {80, 40}, {0, 1}),
+              ui::sprite("UI/ad_badge"), ui::palette::white, false);
+    ui::button(slot, "Info", RectLayout::box({1, 1}, {-24, -20}, {72, 72}, {1, 1}), ui::sprite("UI/info"),
+               &unit, "AdInfo");
     return unit;
 }
 
@@ -88,7 +89,8 @@ void buildHostObjects(MainSceneParts& parts) {
 
     auto controllerObject = std::make_unique<SceneObject>("NativeADControl");
     NativeADControl& control = controllerObject->add<NativeADControl>();
-    for (const Promotion& p : kPromotions) control._crossPromos.push_back({p.name, ui::sprite(p.icon), p.package});
+    for (const Promotion& p : kPromotions)
+        control._crossPromos.push_back({p.name, ui::sprite(p.icon), p.package});
     NativeADControl::adInfoAddress = config::kAdInformation;
 
     if (parts.menuCanvas) {

@@ -56,9 +56,10 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     canvas->get<Canvas>()->bindToCamera(&camera);
     SceneObject& root = *canvas;
 
-    ui::image(root, "Background", RectLayout::stretch(), ui::sprite("UI/loading_bg"), ui::palette::dusk, false);
-    ui::image(root, "Title", RectLayout::box({0.5f, 1}, {0, -170}, {900, 420}, {0.5f, 1}), ui::sprite("UI/title"),
-              ui::palette::white, false);
+    ui::image(root, "Background", RectLayout::stretch(), ui::sprite("UI/loading_bg"), ui::palette::dusk,
+              false);
+    ui::image(root, "Title", RectLayout::box({0.5f, 1}, {0, -170}, {900, 420}, {0.5f, 1}),
+              ui::sprite("UI/title"), ui::palette::white, false);
 
     // The bar (its object is hidden with the percentage when the count is through).
     SceneObject& bar = ui::image(root, "LoadingBar", RectLayout::box({0.5f, 0}, {0, 470}, {800, 60}),
@@ -93,10 +94,9 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     buttonText.size = 52;
     buttonText.bold = true;
     buttonText.color = ui::palette::white;
-    SceneObject& continueButton =
-        ui::textButton(root, "ContinueButton", RectLayout::box({0.5f, 0}, {0, 470}, {600, 150}),
-                       ui::sprite("UI/button"), "Tap to continue", "TAP_TO_CONTINUE", &loader, "showAd", {},
-                       buttonText);
+    SceneObject& continueButton = ui::textButton(
+        root, "ContinueButton", RectLayout::box({0.5f, 0}, {0, 470}, {600, 150}), ui::sprite("UI/button"),
+        "Tap to continue", "TAP_TO_CONTINUE", &loader, "showAd", {}, buttonText);
     continueButton.setActive(false);
     playOnEnable(continueButton, "Pulse",
                  clip("Pulse", 1.2f, true,
@@ -106,7 +106,8 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     // Covers the screen (and takes every tap) until the main scene replaces this one.
     SceneObject& cover = ui::rect(root, "BlackScreen", RectLayout::stretch(), Color{0, 0, 0, 1}, true);
     cover.setActive(false);
-    playOnEnable(cover, "FadeIn", clip("FadeIn", 0.4f, false, {track("", AnimProperty::Alpha, {{0.f, 0.f}, {0.4f, 1.f}})}));
+    playOnEnable(cover, "FadeIn",
+                 clip("FadeIn", 0.4f, false, {track("", AnimProperty::Alpha, {{0.f, 0.f}, {0.4f, 1.f}})}));
 
     loader.ContinueBtn = &continueButton;
     loader.loadingBar = bar.get<Image>();

@@ -15,11 +15,17 @@ platform::StaticState::Registration reset([] {
 // Every request goes through the host bridge, which skips it when there is no host and
 // lets a failed call's error through to our caller.
 
-void AdManager::ShowBanner() { HostBridge::Call("ShowBanner", ""); }
+void AdManager::ShowBanner() {
+    HostBridge::Call("ShowBanner", "");
+}
 
-void AdManager::HideBanner() { HostBridge::Call("HideBanner", ""); }
+void AdManager::HideBanner() {
+    HostBridge::Call("HideBanner", "");
+}
 
-void AdManager::CheckIfVideoAvailable() { HostBridge::Call("ImaLiVideoReward", ""); }
+void AdManager::CheckIfVideoAvailable() {
+    HostBridge::Call("ImaLiVideoReward", "");
+}
 
 void AdManager::ShowRewardVideo() {
     // Cleared first, host or not: a completion left over from an earlier video must never
@@ -29,25 +35,36 @@ void AdManager::ShowRewardVideo() {
     HostBridge::Call("ShowRewardVide0", "");
 }
 
-void AdManager::ShowInterstitial() { HostBridge::Call("Ruzader_Reklame", ""); }
+void AdManager::ShowInterstitial() {
+    HostBridge::Call("Ruzader_Reklame", "");
+}
 
-void AdManager::ShowInterstitialOnStart() { HostBridge::Call("Ruzader_Reklame_Start", ""); }
+void AdManager::ShowInterstitialOnStart() {
+    HostBridge::Call("Ruzader_Reklame_Start", "");
+}
 
-void AdManager::FlurrySingle(const std::string& _event) { HostBridge::Call("callFlurry_single", _event); }
+void AdManager::FlurrySingle(const std::string& _event) {
+    HostBridge::Call("callFlurry_single", _event);
+}
 
 void AdManager::FlurryStackedEvent(const std::string& _eventName, const std::string& _event) {
     HostBridge::Call("callFlurry", _eventName + "***" + _event);
 }
 
 // The host's text is not looked at: whatever it sends, the flag is set.
-void AdManager::IzAS_statusRewardVideo(std::string) { isVideoAvailable = true; }
+void AdManager::IzAS_statusRewardVideo(std::string) {
+    isVideoAvailable = true;
+}
 
-void AdManager::IzAS_OdgledaoVideo(std::string) { didFinishWatchingVideo = true; }
+void AdManager::IzAS_OdgledaoVideo(std::string) {
+    didFinishWatchingVideo = true;
+}
 
 const platform::OperationTable* AdManager::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<AdManager>()
-                                                      .add("IzAS_statusRewardVideo", &AdManager::IzAS_statusRewardVideo)
-                                                      .add("IzAS_OdgledaoVideo", &AdManager::IzAS_OdgledaoVideo)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<AdManager>()
+            .add("IzAS_statusRewardVideo", &AdManager::IzAS_statusRewardVideo)
+            .add("IzAS_OdgledaoVideo", &AdManager::IzAS_OdgledaoVideo)
+            .build();
     return &table;
 }

@@ -45,7 +45,8 @@ void LoadScene::onUpdate() {
     if (counter < 99.7f) {
         counter += 0.3f;
         // Whole numbers, halves to the even neighbour (the default rounding mode).
-        if (TextLabel* t = text.get()) t->text = std::to_string(static_cast<long>(std::nearbyint(counter))) + "%";
+        if (TextLabel* t = text.get())
+            t->text = std::to_string(static_cast<long>(std::nearbyint(counter))) + "%";
     } else if (!AdOk) {
         AdOk = true;
         if (Image* bar = loadingBar.get()) bar->object().setActive(false);

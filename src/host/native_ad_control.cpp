@@ -61,7 +61,8 @@ void NativeADControl::onCreate() {
     crossPromos = _crossPromos;
     // A slot placed into a menu panel without being told its panel belongs to the panel
     // it sits in.
-    for (NativeADUnit* slot : {_mainMenuAd.get(), _settingsMenuAd.get(), _shopMenuAd.get(), _chaptersMenuAd.get()})
+    for (NativeADUnit* slot :
+         {_mainMenuAd.get(), _settingsMenuAd.get(), _shopMenuAd.get(), _chaptersMenuAd.get()})
         if (slot && !slot->rootObject.wasSet() && slot->object().parent())
             slot->rootObject = slot->object().parent();
 
@@ -82,9 +83,13 @@ void NativeADControl::onCreate() {
     }
 }
 
-void NativeADControl::RefreshAd() { HostBridge::CallNoArgument("refresh_Native_AdMob"); }
+void NativeADControl::RefreshAd() {
+    HostBridge::CallNoArgument("refresh_Native_AdMob");
+}
 
-void NativeADControl::SetNativeAdsPath(std::string s) { nativeAdsPath = std::move(s); }
+void NativeADControl::SetNativeAdsPath(std::string s) {
+    nativeAdsPath = std::move(s);
+}
 
 std::vector<std::string> NativeADControl::SplitContent(const std::string& content) {
     std::vector<std::string> pieces;
@@ -126,12 +131,17 @@ Routine NativeADControl::FetchImage(std::string imageName) {
         Log::write("native ad image " + request->url + " is not a complete PNG; keeping the previous one");
         co_return;
     }
-    if (SpriteRef picture = Sprite::fromPngBytes(std::move(request->text), request->url)) nativeAdTexture = picture;
+    if (SpriteRef picture = Sprite::fromPngBytes(std::move(request->text), request->url))
+        nativeAdTexture = picture;
 }
 
-void NativeADControl::DeleteNativeAdContentFromMemory() { HostBridge::CallNoArgument("DeleteNativeAdsContent"); }
+void NativeADControl::DeleteNativeAdContentFromMemory() {
+    HostBridge::CallNoArgument("DeleteNativeAdsContent");
+}
 
-bool NativeADControl::IsNativeAdLoaded() { return HostBridge::HasHost() && HostBridge::CallBool("IsNativeAdLoaded"); }
+bool NativeADControl::IsNativeAdLoaded() {
+    return HostBridge::HasHost() && HostBridge::CallBool("IsNativeAdLoaded");
+}
 
 void NativeADControl::PopulateAdOnRequest(Image* img, TextLabel* headline, TextLabel* action) {
     if (img) img->sprite = nativeAdTexture;
@@ -139,18 +149,30 @@ void NativeADControl::PopulateAdOnRequest(Image* img, TextLabel* headline, TextL
     if (action) action->text = callToActionContent;
 }
 
-void NativeADControl::ShowMainMenuNativeAD() { showSlot(mainMenuAd.get(), "main menu"); }
-void NativeADControl::ShowSettingsMenuNativeAD() { showSlot(settingsMenuAd.get(), "settings menu"); }
-void NativeADControl::ShowShopMenuNativeAD() { showSlot(shopMenuAd.get(), "shop"); }
-void NativeADControl::ShowChapNativeAD() { showSlot(chaptersMenuAd.get(), "chapter menu"); }
+void NativeADControl::ShowMainMenuNativeAD() {
+    showSlot(mainMenuAd.get(), "main menu");
+}
+void NativeADControl::ShowSettingsMenuNativeAD() {
+    showSlot(settingsMenuAd.get(), "settings menu");
+}
+void NativeADControl::ShowShopMenuNativeAD() {
+    showSlot(shopMenuAd.get(), "shop");
+}
+void NativeADControl::ShowChapNativeAD() {
+    showSlot(chaptersMenuAd.get(), "chapter menu");
+}
 
 NativeADUnit* NativeADControl::ShowChaptersMenuNativeAD() {
     showSlot(chaptersMenuAd.get(), "chapter menu");
     return chaptersMenuAd.get();
 }
 
-void NativeADControl::HideMainMenuNativeAD() { deactivate(mainMenuAd.get()); }
-void NativeADControl::HideShopMenuNativeAd() { deactivate(shopMenuAd.get()); }
+void NativeADControl::HideMainMenuNativeAD() {
+    deactivate(mainMenuAd.get());
+}
+void NativeADControl::HideShopMenuNativeAd() {
+    deactivate(shopMenuAd.get());
+}
 
 void NativeADControl::ClickOnNativeAd() {
     HostBridge::CallNoArgument("prikaziNativeP");
@@ -168,7 +190,9 @@ void NativeADControl::AdInfo() {
     System::openUrl(adInfoAddress);
 }
 
-void NativeADControl::OpenApp(std::string s) { HostBridge::Call("OpenStore", s); }
+void NativeADControl::OpenApp(std::string s) {
+    HostBridge::Call("OpenStore", s);
+}
 
 CrossPromo NativeADControl::NextCrossPromo() {
     if (crossPromos.empty()) {

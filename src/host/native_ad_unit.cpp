@@ -7,7 +7,9 @@ using namespace platform;
 
 namespace {
 
-bool switchedOn(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
+bool switchedOn(const Ref<SceneObject>& o) {
+    return o && o->activeSelf();
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ void NativeADUnit::AdOnClick() {
 
 void NativeADUnit::DoCheckup() {
     if (NativeADControl::IsNativeAdLoaded()) {
-        NativeADControl::PopulateAdOnRequest(nativeAdTexture.get(), headlineContent.get(), callToActionContent.get());
+        NativeADControl::PopulateAdOnRequest(nativeAdTexture.get(), headlineContent.get(),
+                                             callToActionContent.get());
         isCrossPromo = false;
         object().setActive(true);
         return;
@@ -71,7 +74,9 @@ void NativeADUnit::DoCheckup() {
     if (switchedOn(rootObject)) scheduleCheckup(2);
 }
 
-void NativeADUnit::AdInfo() { NativeADControl::AdInfo(); }
+void NativeADUnit::AdInfo() {
+    NativeADControl::AdInfo();
+}
 
 const OperationTable* NativeADUnit::operations() const {
     static const OperationTable table = OperationTable::Builder<NativeADUnit>()

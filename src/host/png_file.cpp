@@ -69,7 +69,8 @@ bool PngFile::isComplete(std::string_view bytes, int maxSide) {
     }
 }
 
-std::string PngFile::solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+std::string PngFile::solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                           std::uint8_t a) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     std::string out(kSignature);

@@ -61,13 +61,13 @@ TEST(AdManager, RewardedVideoFlagCycle) {
 
 TEST(AdManager, CallbacksSetTheirFlagWhateverTheStringAndDoNothingElse) {
     const std::string cases[] = {
-        "",                                // the usual, empty
-        "ready",                           // some word
-        std::string(1 << 20, '*'),         // huge
-        std::string("a\0b", 3),            // an embedded NUL
-        "\xff\xfe\x80",                    // not UTF-8
-        "line\nfeed\r\n\t",                // control characters
-        "IzAS_OdgledaoVideo***1",          // looks like something else
+        "",                         // the usual, empty
+        "ready",                    // some word
+        std::string(1 << 20, '*'),  // huge
+        std::string("a\0b", 3),     // an embedded NUL
+        "\xff\xfe\x80",             // not UTF-8
+        "line\nfeed\r\n\t",         // control characters
+        "IzAS_OdgledaoVideo***1",   // looks like something else
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 24));

@@ -29,7 +29,8 @@ std::string freshDir(const std::string& name) {
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 SpriteRef icon(const std::string& name) {
@@ -78,7 +79,8 @@ struct AdScene {
     NativeADControl& addController() {
         auto o = std::make_unique<SceneObject>("NativeADControl");
         auto& c = o->add<NativeADControl>();
-        c._crossPromos = {{"Alpha", icon("a"), "pkg.alpha"}, {"Beta", icon("b"), "pkg.beta"},
+        c._crossPromos = {{"Alpha", icon("a"), "pkg.alpha"},
+                          {"Beta", icon("b"), "pkg.beta"},
                           {"Gamma", icon("c"), "pkg.gamma"}};
         c._mainMenuAd = main;
         c._settingsMenuAd = settings;
@@ -94,7 +96,9 @@ struct AdScene {
     }
 };
 
-std::string headline(NativeADUnit* u) { return u->headlineContent->text; }
+std::string headline(NativeADUnit* u) {
+    return u->headlineContent->text;
+}
 
 }  // namespace
 
@@ -125,8 +129,8 @@ TEST(NativeAds, ContentSetsHeadlineAndCaptionPieceByPieceAndFetchesTheImageEvery
         {"Head*Call", "Head", "Call"},
         {"*Head**Call*", "Head", "Call"},
         {"Head*Call*Ignored", "Head", "Call"},
-        {"Head", "Head", "OldCall"},   // one piece: only the headline
-        {"", "OldHead", "OldCall"},    // nothing: neither text
+        {"Head", "Head", "OldCall"},  // one piece: only the headline
+        {"", "OldHead", "OldCall"},   // nothing: neither text
         {"***", "OldHead", "OldCall"},
         {std::string(200000, 'h') + "*c", std::string(200000, 'h'), "c"},
     };
@@ -138,7 +142,8 @@ TEST(NativeAds, ContentSetsHeadlineAndCaptionPieceByPieceAndFetchesTheImageEvery
         NativeADControl::callToActionContent = "OldCall";
         // A picture of a new size for each case shows the image was fetched again.
         ++size;
-        writeFile(fs::path(s.control->nativeAdsPath) / "mainImageNativeAd.png", PngFile::solid(size, 7, 1, 2, 3));
+        writeFile(fs::path(s.control->nativeAdsPath) / "mainImageNativeAd.png",
+                  PngFile::solid(size, 7, 1, 2, 3));
         s.content(c.content);
         EXPECT_EQ(NativeADControl::headlineContent, c.headline);
         EXPECT_EQ(NativeADControl::callToActionContent, c.caption);
