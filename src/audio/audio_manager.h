@@ -73,6 +73,12 @@ public:
     }
 
 private:
+    void playPlaceMusic(const platform::AudioClipRef& clip);
+    void playTemporaryMusic(const platform::AudioClipRef& clip);
+    void restoreMusic();
+    void playRinging(const platform::AudioClipRef& clip);
+    void playEffect(const platform::AudioClipRef& clip);
+
     bool isAudioOn = false;
     platform::AudioClipRef tmpAudioClipRef;
 };

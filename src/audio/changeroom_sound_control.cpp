@@ -1,7 +1,11 @@
 #include "audio/changeroom_sound_control.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "audio/audio_manager.h"
 
-void ChangeroomSoundControl::onEnable() {}
-void ChangeroomSoundControl::onDisable() {}
+void ChangeroomSoundControl::onEnable() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayChangeroomBgMusic();
+}
+
+void ChangeroomSoundControl::onDisable() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->StopChangeroomBgMusic();
+}

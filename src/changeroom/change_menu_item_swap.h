@@ -30,4 +30,7 @@ public:
     void onEndDrag(const platform::PointerEvent& e) override;
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override { v(items); }
+
+private:
+    void tellChangeRoom();  // the new item onto the change room's preview, by kind
 };

@@ -68,4 +68,9 @@ public:
     void onEnable() override;
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
+
+private:
+    int loadId(const std::string& key, std::size_t count, const char* what);
+    void loadSavedIds();  // the four ids from the store, kept inside their arrays
+    void dressPreview();  // hair, lips, outfit and eyes of the current ids on the preview
 };

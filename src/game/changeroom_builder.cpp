@@ -1,6 +1,161 @@
+// The change room: a panel over the story with Duza's preview, three tabs (outfit, hair,
+// lips) each holding an item carousel, two eye-colour swatches and the continue button.
+//
+// The panel is built active: its controller must be created (it publishes itself) and run
+// its start step (it dresses Duza in her saved clothes and sets the sound), which closes
+// the panel before the first frame is drawn.
+
+#include <string>
+
+#include "audio/changeroom_sound_control.h"
+#include "changeroom/change_menu_item_swap.h"
+#include "changeroom/game_control.h"
+#include "game/character_art.h"
 #include "game/main_scene_parts.h"
+#include "game/ui_kit.h"
+#include "platform/log.h"
+#include "stage/ref_script.h"
+#include "story/character_script.h"
 
-// Skeleton: filled in by the subsystem that owns this builder.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+using platform::RectLayout;
+using platform::SceneObject;
+using platform::Vec2;
 
-void buildChangeRoom(MainSceneParts& parts) {}
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+// Canvas positions relative to the middle of the screen (the panel fills it).
+constexpr Vec2 kPreviewAt{0, 240};
+constexpr float kPreviewScale = 0.72f;
+constexpr float kTabsY = -330;
+constexpr float kCarouselY = -590;
+
+struct TabSpec {
+    const char* kind;     // item pictures ChangeRoom/<kind><i>
+    const char* caption;  // English text of the tab
+    const char* key;
+    int count;
+};
+constexpr TabSpec kTabs[] = {{"outfit", "Outfit", "TAB_OUTFIT", character_art::kDuzaOutfits},
+                             {"hair", "Hair", "TAB_HAIR", character_art::kDuzaHairs},
+                             {"lips", "Lips", "TAB_LIPS", character_art::kDuzaLips}};
+
+template <class T>
+std::vector<platform::Ref<T>> refs(const std::vector<T*>& objects) {
+    std::vector<platform::Ref<T>> out;
+    for (T* o : objects) out.emplace_back(o);
+    return out;
+}
+
+// One tab page: the carousel (a tap steps on, a swipe steps by its direction) and the two
+// arrows beside it, which step without a swipe.
+SceneObject& buildPage(SceneObject& panel, int tab) {
+    const TabSpec& spec = kTabs[tab];
+    SceneObject& page = ui::node(panel, std::string("Page_") + spec.kind, RectLayout::stretch());
+    SceneObject& carouselObject =
+        ui::rect(page, "Carousel", RectLayout::box(kCentre, {0, kCarouselY}, {340, 340}), ui::palette::clear);
+    ChangeMenuItemSwap& carousel = carouselObject.add<ChangeMenuItemSwap>();
+    carousel.isOutfit = tab == 0;
+    carousel.isHair = tab == 1;
+    carousel.isLips = tab == 2;
+    for (int i = 0; i < spec.count; ++i) {
+        SceneObject& item = ui::image(carouselObject, std::string("Item") + std::to_string(i),
+                                      RectLayout::box(kCentre, {0, 0}, {320, 320}),
+                                      ui::sprite(std::string("ChangeRoom/") + spec.kind + std::to_string(i)),
+                                      ui::palette::white, false);
+        item.setActive(i == 0);
+        carousel.items.emplace_back(&item);
+    }
+    ui::button(page, "Previous", RectLayout::box(kCentre, {-260, kCarouselY}, {120, 120}),
+               ui::sprite("ChangeRoom/arrow_left"), &carousel, "PreviousItem");
+    ui::button(page, "Next", RectLayout::box(kCentre, {260, kCarouselY}, {120, 120}),
+               ui::sprite("ChangeRoom/arrow_right"), &carousel, "NextItem");
+    return page;
+}
+
+}  // namespace
+
+void buildChangeRoom(MainSceneParts& parts) {
+    if (!parts.menuCanvas) {
+        platform::Log::write("buildChangeRoom: no menu canvas");
+        return;
+    }
+    SceneObject& panel = ui::image(*parts.menuCanvas, "ChangeRoom", RectLayout::stretch(),
+                                   ui::sprite("ChangeRoom/bg"), ui::palette::cream);
+    GameControl& room = panel.add<GameControl>();
+    panel.add<ChangeroomSoundControl>();
+    room.changeRoom = &panel;
+
+    ui::LabelStyle title;
+    title.size = 68;
+    title.bold = true;
+    title.color = ui::palette::white;
+    title.outline = ui::palette::dusk;
+    ui::label(panel, "Title", RectLayout::box({0.5f, 1}, {0, -95}, {900, 120}), "Get ready!", title,
+              "CHANGEROOM_TITLE");
+
+    // The preview, drawn on the panel one art pixel per canvas unit, scaled down a little.
+    character_art::DuzaRig preview =
+        character_art::makeDuza(panel, "Preview", character_art::kPanelUnitsPerPixel, false);
+    preview.root->setLocalPosition({kPreviewAt.x, kPreviewAt.y, 0});
+    preview.root->setLocalScale({kPreviewScale, kPreviewScale, 1});
+    room.previewChar = preview.actor;
+    room.previewEyeLRend = preview.eyeL;
+    room.previewEyeRRend = preview.eyeR;
+    room.previewHairs = refs(preview.hairs);
+    room.previewLips = refs(preview.lips);
+
+    // Duza on the stage, made by buildStage.
+    SceneObject* duza = parts.registry ? parts.registry->duzaChar.get() : nullptr;
+    if (duza) {
+        character_art::DuzaRig stage = character_art::findDuzaRig(*duza);
+        room.mainChar = stage.actor;
+        room.mainCharEyeLRend = stage.eyeL;
+        room.mainCharEyeRRend = stage.eyeR;
+        room.mainCharHairs = refs(stage.hairs);
+        room.mainCharLips = refs(stage.lips);
+    } else {
+        platform::Log::write("buildChangeRoom: no Duza on the stage; the room dresses the preview only");
+    }
+    room.outfits = character_art::duzaOutfits();
+    room.eyes = character_art::duzaEyePairs();
+
+    // Eye colour: one swatch per pair beside the preview's face.
+    const platform::Color swatch[character_art::kDuzaEyePairs] = {platform::Color::rgba(122, 74, 44),
+                                                                  platform::Color::rgba(72, 150, 86)};
+    for (int i = 0; i < character_art::kDuzaEyePairs; ++i) {
+        SceneObject& b = ui::button(panel, "Eyes" + std::to_string(i),
+                                    RectLayout::box(kCentre, {390, 560.f - 130 * i}, {110, 110}),
+                                    ui::sprite("UI/button_round"), &room, "ChangeEyes", i);
+        ui::rect(b, "Colour", RectLayout::box(kCentre, {0, 0}, {50, 50}), swatch[i], false);
+    }
+
+    // Tabs and their pages.
+    room.activeButton = ui::sprite("ChangeRoom/tab_active");
+    room.inactiveButton = ui::sprite("ChangeRoom/tab_inactive");
+    ui::LabelStyle tabLabel;
+    tabLabel.size = 38;
+    tabLabel.bold = true;
+    tabLabel.align = platform::HAlign::Left;
+    for (int i = 0; i < 3; ++i) {
+        const TabSpec& spec = kTabs[i];
+        SceneObject& tab = ui::button(panel, std::string("Tab_") + spec.kind,
+                                      RectLayout::box(kCentre, {-320.f + 320 * i, kTabsY}, {300, 120}),
+                                      room.inactiveButton, &room, "SwapItemTabs", i);
+        ui::image(tab, "Icon", RectLayout::box({0, 0.5f}, {60, 0}, {80, 80}),
+                  ui::sprite(std::string("ChangeRoom/tab_") + spec.kind), ui::palette::white, false);
+        ui::label(tab, "Label", RectLayout::stretch(110, 10, 16, 10), spec.caption, tabLabel, spec.key);
+        room.buttons.emplace_back(tab.get<platform::Image>());
+        room.tabs.emplace_back(&buildPage(panel, i));
+    }
+
+    ui::LabelStyle continueLabel;
+    continueLabel.size = 52;
+    continueLabel.bold = true;
+    continueLabel.color = ui::palette::white;
+    ui::textButton(panel, "Continue", RectLayout::box({0.5f, 0}, {0, 110}, {600, 150}),
+                   ui::sprite("UI/button"), "Continue", "CONTINUE", &room, "ContinueStory", {},
+                   continueLabel);
+
+    parts.changeRoom = &room;
+}

@@ -33,7 +33,11 @@ public:
     static std::shared_ptr<FetchRequest> fetch(const std::string& url);
 };
 
+// The constructors of the awaiters that hold a resource are written out on purpose: g++ 12
+// destroys an aggregate awaiter made inside a co_await expression twice, which frees the
+// request twice (`co_await WaitForFetch{request}` is safe with the constructor).
 struct WaitForFetch {
+    explicit WaitForFetch(std::shared_ptr<FetchRequest> r) : request(std::move(r)) {}
     std::shared_ptr<FetchRequest> request;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {

@@ -109,7 +109,13 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys the temporaries of a co_await expression twice. The constructor makes that
+// harmless for the awaiter's own condition (it is moved out of the temporary); a lambda that
+// captures something with a destructor (a shared_ptr, a string) is itself such a temporary,
+// so name it, or the awaiter, before the co_await.
 struct WaitUntil {
+    WaitUntil() = default;
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {

@@ -89,4 +89,7 @@ public:
     void onCreate() override;
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
+
+private:
+    void doChangeOperation();  // DoChange by name (delayed calls, controls)
 };

@@ -15,7 +15,7 @@
 #include "story/lng_set.h"
 
 class ChapterControl : public platform::ComponentOf<ChapterControl> {
-public:
+  public:
     static inline platform::Ref<ChapterControl> Instance;
     std::vector<platform::SpriteRef> chapterIcons;  // by 0-based chapter index
     LngSet importedChapters;
@@ -38,7 +38,11 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override { v(currentChapter); }
 
-private:
+  private:
+    // Copies the stored tree of the selected chapter into the scene (nullptr when its slot
+    // is empty) and binds its display layer to the main camera.
+    platform::SceneObject* copyCurrentChapter();
+
     std::string lastPassage;
     std::optional<std::string> currentLngForChapters;
 };

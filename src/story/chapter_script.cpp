@@ -1,8 +1,36 @@
 #include "story/chapter_script.h"
+
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/static_state.h"
+#include "stage/ref_script.h"
+#include "story/chapter_control.h"
 #include "story/passag_script.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+namespace {
+platform::StaticState::Registration resetShared([] { ChapterScript::currentPassage = nullptr; });
+}  // namespace
 
-void ChapterScript::StartOver() {}
-void ChapterScript::ContinueChapter(std::string passageName) {}
+void ChapterScript::StartOver() {
+    if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
+    platform::settings().setString("lastPlayedPassage" + std::to_string(ChapterControl::currentChapterID),
+                                   "Start");
+    platform::SceneObject* first = firstPassage.get();
+    if (!first) {
+        platform::Log::write("Chapter " + object().name() + " has no first passage");
+        return;
+    }
+    first->setActive(true);
+}
+
+void ChapterScript::ContinueChapter(std::string passageName) {
+    if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
+    platform::SceneObject* passage = object().findChild(passageName);
+    if (!passage) {
+        platform::Log::write("Chapter " + object().name() + " has no passage " + passageName +
+                             " to continue from");
+        return;
+    }
+    passage->setActive(true);
+}

@@ -1,28 +1,406 @@
 #include "story/passag_script.h"
+
+#include "audio/audio_manager.h"
+#include "changeroom/game_control.h"
+#include "menu/main_menu_script.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/static_state.h"
+#include "platform/text.h"
+#include "stage/ref_script.h"
+#include "story/chapter_control.h"
+#include "story/chapter_script.h"
 #include "story/character_script.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+using platform::Ref;
+using platform::SceneObject;
+using platform::TextLabel;
 
-void PassagScript::Init(bool hasSms, bool hasCall, std::string callTag, bool isThinking, int suspenseMusic) {}
-void PassagScript::SelectOption0() {}
-void PassagScript::SelectOption1() {}
-void PassagScript::SelectOption2() {}
-void PassagScript::ActivateItems() {}
-void PassagScript::StopTalking() {}
-platform::Routine PassagScript::AnimateText() { co_return; }
-platform::Routine PassagScript::AnimateTextArabic() { co_return; }
-void PassagScript::IncomingCall() {}
-void PassagScript::OutgoingCall() {}
-void PassagScript::SchoolRing() {}
-void PassagScript::Knocking() {}
-void PassagScript::StopRinging() {}
-void PassagScript::SuspensfulMusic() {}
-void PassagScript::StopSuspensfulMusic() {}
-CharacterScript* PassagScript::speaker() const { return {}; }
-void PassagScript::onCreate() {}
-void PassagScript::onEnable() {}
-void PassagScript::onUpdate() {}
-void PassagScript::onDisable() {}
-const platform::OperationTable* PassagScript::operations() const { return {}; }
-void PassagScript::visitRefs(platform::RefVisitor& v) {}
+namespace {
+
+platform::StaticState::Registration resetShared([] {
+    PassagScript::Instance = nullptr;
+    PassagScript::topLimit = 0;
+    PassagScript::isArabic = false;
+    PassagScript::shopPanel = nullptr;
+    PassagScript::videoFinished = nullptr;
+    PassagScript::videoNotFinished = nullptr;
+    PassagScript::askTowatchVideo = nullptr;
+    PassagScript::dropDownMenu = nullptr;
+    PassagScript::changeroom = nullptr;
+    PassagScript::oneFrame = {};
+    PassagScript::activationObserver = nullptr;
+});
+
+bool showing(const Ref<SceneObject>& panel) {
+    SceneObject* o = panel.get();
+    return o && o->activeSelf();
+}
+
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xd800 && c <= 0xdbff;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xdc00 && c <= 0xdfff;
+}
+
+}  // namespace
+
+void PassagScript::Init(bool, bool, std::string, bool, int) {
+    // The cue values reach the player through the event lists the stored chapter holds.
+}
+
+// ---- activation, taps, deactivation ----
+
+void PassagScript::onCreate() {
+    Instance = this;
+}
+
+void PassagScript::onEnable() {
+    RefScript* stage = RefScript::Instance.get();
+    if (TextLabel* content = contentDisplay.get()) {
+        content->autoSize = true;
+        content->minSize = 19;
+        content->maxSize = 35;
+        content->lineSpacing = 0.65f;
+    }
+    if (!OnStartEvent.empty()) OnStartEvent.run();
+    ChapterScript::currentPassage = this;
+    if (activationObserver) activationObserver(*this);
+    if (isChangeCharsDefaultClothes == -1) {
+        if (GameControl* room = GameControl::Instance.get()) room->EquipDefaultClothes();
+    }
+    if (charName != "Narrator") {
+        myChar = stage ? Ref<CharacterScript>(stage->GetCharScript(charName)) : nullptr;
+        StopTalking();
+    }
+    if (isArabic && stage) text = stage->ReplaceArabicNames(text, "");
+
+    if (isChangeScene || isChangeRoom) {
+        if (stage) stage->CenterCamera();
+        if (isChangeScene) {
+            ActivateItems();
+        } else if (GameControl* room = GameControl::Instance.get()) {
+            room->ShowChangeRoom();
+            if (stage && stage->duzaChar) stage->duzaChar->setActive(false);
+            room->nodeToContinueFromAfterChange = this;
+            GameControl::isDuzaActive = true;
+        } else {
+            platform::Log::write("Passage " + object().name() + " opens the change room, but there is none");
+        }
+    } else if (!optionsHolder) {
+        animateText = true;
+        checkForInput = true;
+        startRoutine(isArabic ? AnimateTextArabic() : AnimateText());
+        if (stage) stage->FocusCamera(charName);
+    } else {
+        animateText = false;
+        if (stage) {
+            stage->ActivateItem(charName);
+            stage->FocusCamera(charName);
+        }
+        if (TextLabel* content = contentDisplay.get()) content->text = text;
+        auto& store = platform::settings();
+        for (std::size_t k = 0; k < 3 && k < options.size(); ++k) {
+            TextLabel* label = options[k].get();
+            if (!label) continue;
+            if (SceneObject* tag = priceTag(*label); tag && store.hasKey(label->text)) tag->destroy();
+        }
+        optionsHolder->setActive(true);
+    }
+
+    // A scene-change passage that moved on has handed the screen to its successor, whose
+    // own activation has already done the rest (a second video offer, or the debug label
+    // naming this passage instead of the one on screen, would be wrong).
+    if (!object().activeInScene()) return;
+
+    if (isArabic) {
+        if (TextLabel* speakerLabel = charNameDisplay.get()) {
+            if (stage) charName = stage->ReplaceArabicNames(charName, charName);
+            speakerLabel->text = charName;
+        }
+    }
+    topLimit = platform::Input::screenSize().y * 0.8f;
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    if (MainMenuScript::isDebug && menu && menu->debugText) menu->debugText->text = object().name();
+    if (menu) menu->CheckForVideoAndActivateButton();
+}
+
+void PassagScript::onUpdate() {
+    if (!platform::Input::pointerPressed()) return;
+    if (platform::Input::pointerPosition().y >= topLimit) return;
+    if (showing(shopPanel) || showing(videoFinished) || showing(videoNotFinished) ||
+        showing(askTowatchVideo) || showing(dropDownMenu) || showing(changeroom))
+        return;
+    if (!checkForInput) return;
+    if (animateText) {
+        // The reveal sees the flag at its next step and ends without touching the label.
+        animateText = false;
+        if (TextLabel* content = contentDisplay.get()) content->text = text;
+        if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayTextClickSound();
+    } else if (SceneObject* holder = optionsHolder.get()) {
+        checkForInput = false;
+        holder->setActive(true);
+    } else {
+        SelectOption0();
+    }
+}
+
+void PassagScript::onDisable() {
+    if (!OnDisableEvent.empty()) OnDisableEvent.run();
+}
+
+// ---- selections ----
+
+SceneObject* PassagScript::priceTag(const TextLabel& label) {
+    SceneObject* parent = label.object().parent();
+    if (!parent || parent->childCount() < 2) return nullptr;
+    SceneObject* tag = parent->child(1);
+    // A tag already taken away this frame no longer prices the choice.
+    return tag && !tag->isDestroyed() ? tag : nullptr;
+}
+
+SceneObject* PassagScript::linkTarget(std::size_t k) const {
+    return k < linkRefs.size() ? linkRefs[k].get() : nullptr;
+}
+
+bool PassagScript::payForChoice(std::size_t k) {
+    TextLabel* label = k < options.size() ? options[k].get() : nullptr;
+    if (!label) return true;
+    SceneObject* tag = priceTag(*label);
+    if (!tag) return true;
+    SceneObject* priceHolder = tag->child(0);
+    TextLabel* priceLabel = priceHolder ? priceHolder->get<TextLabel>() : nullptr;
+    int price = 0;
+    if (!priceLabel || !platform::text::parseInt(platform::text::trim(priceLabel->text), price) ||
+        price < 0) {
+        platform::Log::write("Passage " + object().name() + ": the price of choice " + std::to_string(k) +
+                             " is not a number of gems: \"" +
+                             (priceLabel ? priceLabel->text : std::string()) + "\"");
+        return false;
+    }
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    if (MainMenuScript::totalGems < price) {
+        if (menu) menu->ShowShopPanel();
+        return false;
+    }
+    platform::settings().setInt(label->text, 1);
+    if (menu) menu->RefreshGemDisplay(price);
+    return true;
+}
+
+bool PassagScript::isChapterEnd() const {
+    std::string upper = platform::text::toUpper(object().name());
+    return upper == "CHAPTEREND" || upper == "CHAPTEREND1";
+}
+
+void PassagScript::SelectOption0() {
+    if (MainMenuScript::showingAd) return;
+    bool end = isChapterEnd();
+    // Check the way on before taking any gems: a choice that cannot move on must not cost.
+    if (!end && !linkTarget(0)) {
+        platform::Log::write("Passage " + object().name() + " has no passage to continue to");
+        return;
+    }
+    if (!payForChoice(0)) return;
+    AudioManager* audio = AudioManager::Instance.get();
+    if (!end) {
+        if (audio) audio->PlayTextClickSound();
+        moveTo(*linkTarget(0));
+        return;
+    }
+
+    // The chapter is finished: unlock the next one (the reward only the first time), store
+    // the resume point and go home.
+    auto& store = platform::settings();
+    int playing = ChapterControl::currentChapterID;
+    std::string next = std::to_string(playing + 1);
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    if (store.getInt("chapterUnlocked" + next) == 0 && menu) menu->ShowChapterDoneMenu();
+    store.setInt("chapterUnlocked" + next, 1);
+    store.setString("lastPlayedPassage" + std::to_string(playing), "Start");
+    if (menu) menu->SetChapterUnlockTime(playing + 1);
+    store.save();
+    if (menu) menu->GoHome();
+    if (RefScript* stage = RefScript::Instance.get()) stage->DeactivateAll();
+}
+
+void PassagScript::selectChoice(std::size_t k) {
+    if (k >= options.size() || !options[k]) {
+        platform::Log::write("Passage " + object().name() + " has no choice " + std::to_string(k));
+        return;
+    }
+    SceneObject* target = linkTarget(k);
+    if (!target) {
+        platform::Log::write("Passage " + object().name() + " has no passage for choice " +
+                             std::to_string(k));
+        return;
+    }
+    if (!payForChoice(k)) return;
+    moveTo(*target);
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayClickSound();
+}
+
+void PassagScript::SelectOption1() {
+    selectChoice(1);
+}
+void PassagScript::SelectOption2() {
+    selectChoice(2);
+}
+
+void PassagScript::ActivateItems() {
+    if (RefScript* stage = RefScript::Instance.get()) {
+        stage->DeactivateAll();
+        for (const std::string& word : itemsToActivate) stage->ActivateItem(word);
+    }
+    // A new background started the scene-change transition, whose end takes the story on.
+    if (MainMenuScript::showingAd) return;
+    SceneObject* target = linkTarget(0);
+    if (!target) {
+        platform::Log::write("Passage " + object().name() + " has no passage to continue to");
+        return;
+    }
+    // Showing itself again would run this step again, for ever.
+    if (target == &object()) {
+        platform::Log::write("Passage " + object().name() + " changes the scene and leads to itself");
+        return;
+    }
+    moveTo(*target);
+}
+
+void PassagScript::moveTo(SceneObject& target) {
+    if (&target == &object()) {
+        // A passage that leads to itself is shown again (activating it first and then
+        // hiding it would leave the screen empty with nothing to tap).
+        object().setActive(false);
+        object().setActive(true);
+        return;
+    }
+    target.setActive(true);
+    object().setActive(false);
+}
+
+// ---- the speaker ----
+
+void PassagScript::StopTalking() {
+    if (CharacterScript* c = myChar.get()) c->StopTalking(emotion);
+}
+
+CharacterScript* PassagScript::speaker() const {
+    return myChar.get();
+}
+
+// ---- the text reveal ----
+//
+// Two frame ends per 16-bit unit. A character outside the basic plane takes two units and
+// so two steps; it is shown whole at its second step, so the label never holds half of it.
+
+platform::Routine PassagScript::AnimateText() {
+    if (CharacterScript* c = myChar.get()) c->StartTalking(emotion);
+    const std::u16string units = platform::text::toUtf16(text);
+    const std::size_t count = units.size();
+    std::size_t position = 0;
+    std::u16string pending;
+    for (;;) {
+        if (position >= count || !animateText) {
+            animateText = false;
+            StopTalking();
+            co_return;
+        }
+        char16_t unit = units[position];
+        pending.push_back(unit);
+        bool holdsHalf = isHighSurrogate(unit) && position + 1 < count && isLowSurrogate(units[position + 1]);
+        if (!holdsHalf) {
+            if (TextLabel* content = contentDisplay.get()) content->text += platform::text::toUtf8(pending);
+            pending.clear();
+        }
+        ++position;
+        co_await oneFrame;
+        co_await oneFrame;
+    }
+}
+
+platform::Routine PassagScript::AnimateTextArabic() {
+    if (CharacterScript* c = myChar.get()) c->StartTalking(emotion);
+    // The line is stored in display order: it grows from its last character backwards.
+    const std::u16string units = platform::text::toUtf16(text);
+    long index = static_cast<long>(units.size()) - 1;
+    std::u16string pending;
+    for (;;) {
+        if (index < 0 || !animateText) {
+            animateText = false;
+            StopTalking();
+            co_return;
+        }
+        char16_t unit = units[static_cast<std::size_t>(index)];
+        pending.insert(pending.begin(), unit);
+        bool holdsHalf =
+            isLowSurrogate(unit) && index > 0 && isHighSurrogate(units[static_cast<std::size_t>(index - 1)]);
+        if (!holdsHalf) {
+            if (TextLabel* content = contentDisplay.get())
+                content->text.insert(0, platform::text::toUtf8(pending));
+            pending.clear();
+        }
+        --index;
+        co_await oneFrame;
+        co_await oneFrame;
+    }
+}
+
+// ---- cue handlers ----
+
+void PassagScript::IncomingCall() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayRingingSound();
+}
+void PassagScript::OutgoingCall() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayOutgoingSound();
+}
+void PassagScript::SchoolRing() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySchoolRingSound();
+}
+void PassagScript::Knocking() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayKnockingSound();
+}
+void PassagScript::StopRinging() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->StopRinging();
+}
+void PassagScript::SuspensfulMusic() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySuspensfulMusic();
+}
+void PassagScript::StopSuspensfulMusic() {
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->StopSuspensfulMusic();
+}
+
+// ---- engine hooks ----
+
+const platform::OperationTable* PassagScript::operations() const {
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<PassagScript>()
+            .add("SelectOption0", &PassagScript::SelectOption0)
+            .add("SelectOption1", &PassagScript::SelectOption1)
+            .add("SelectOption2", &PassagScript::SelectOption2)
+            .add("ActivateItems", &PassagScript::ActivateItems)
+            .add("StopTalking", &PassagScript::StopTalking)
+            .add("IncomingCall", &PassagScript::IncomingCall)
+            .add("OutgoingCall", &PassagScript::OutgoingCall)
+            .add("SchoolRing", &PassagScript::SchoolRing)
+            .add("Knocking", &PassagScript::Knocking)
+            .add("StopRinging", &PassagScript::StopRinging)
+            .add("SuspensfulMusic", &PassagScript::SuspensfulMusic)
+            .add("StopSuspensfulMusic", &PassagScript::StopSuspensfulMusic)
+            .build();
+    return &table;
+}
+
+void PassagScript::visitRefs(platform::RefVisitor& v) {
+    v(contentDisplay);
+    v(charNameDisplay);
+    v(optionsHolder);
+    v(options);
+    v(linkRefs);
+    v(OnStartEvent);
+    v(OnDisableEvent);
+    v(myChar);
+}

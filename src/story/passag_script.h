@@ -8,6 +8,7 @@
 // A priced choice has a price tag: the second child of its label's parent; the first child
 // of the tag carries the price label.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 class CharacterScript;
 
 class PassagScript : public platform::ComponentOf<PassagScript> {
-public:
+  public:
     bool isChangeScene = false;
     bool isChangeRoom = false;
     int isChangeCharsDefaultClothes = 0;  // -1: default clothes for the main character
@@ -40,8 +41,9 @@ public:
     platform::EventList OnDisableEvent;
 
     // Shared by every node.
-    static inline platform::Ref<PassagScript> Instance;  // the node most recently activated for the first time
-    static inline float topLimit = 0;                    // taps at or above this height are ignored
+    static inline platform::Ref<PassagScript>
+        Instance;                      // the node most recently activated for the first time
+    static inline float topLimit = 0;  // taps at or above this height are ignored
     static inline bool isArabic = false;
     static inline platform::Ref<platform::SceneObject> shopPanel;
     static inline platform::Ref<platform::SceneObject> videoFinished;
@@ -71,6 +73,9 @@ public:
     void StopSuspensfulMusic();
 
     // For tests and tools.
+    // Called at every activation, when the node has become the current passage (a tool
+    // that prints the passages shown reads the node once the activation has finished).
+    static inline std::function<void(PassagScript&)> activationObserver;
     bool isAnimatingText() const { return animateText; }
     bool isCheckingInput() const { return checkForInput; }
     CharacterScript* speaker() const;
@@ -82,7 +87,17 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
+    // The price tag of a choice label (the second child of the label's parent), if any.
+    static platform::SceneObject* priceTag(const platform::TextLabel& label);
+    platform::SceneObject* linkTarget(std::size_t k) const;
+    // The price step of a selection: false when the selection must not go on.
+    bool payForChoice(std::size_t k);
+    bool isChapterEnd() const;
+    void selectChoice(std::size_t k);
+    // Shows the next passage and hides this one.
+    void moveTo(platform::SceneObject& target);
+
     platform::Ref<CharacterScript> myChar;
     bool animateText = false;
     bool checkForInput = false;

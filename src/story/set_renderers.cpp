@@ -1,6 +1,6 @@
 #include "story/set_renderers.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-
-void SetRenderers::SetNewClothes(const SetSprites& clothes) {}
+void SetRenderers::SetNewClothes(const SetSprites& clothes) {
+    if (auto* body = bodyRend.get()) body->sprite = clothes.bodySprite;
+    if (auto* arm = armRRend.get()) arm->sprite = clothes.armRSprite;
+}

@@ -41,7 +41,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/ui_kit.h"
 #include "platform/log.h"
+#include "platform/resources.h"
+#include "story/chapter_script.h"
+#include "story/passag_script.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ constexpr std::size_t kMinPassageBytes = 5 * 4 + 1 + 4 + 2 * 4 + 1 + 2 * 4;
 // ---- writing ----
 
 class Writer {
-public:
+  public:
     explicit Writer(std::string& out) : out_(out) {}
     void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void u16(std::uint16_t v) {
@@ -79,7 +83,7 @@ public:
         for (auto& s : items) str(s);
     }
 
-private:
+  private:
     std::string& out_;
 };
 
@@ -123,7 +127,7 @@ bool isValidUtf8(std::string_view s) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view bytes) : data_(bytes) {}
 
     bool failed() const { return !error_.empty(); }
@@ -193,7 +197,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view data_;
     std::size_t pos_ = 0;
     std::string error_;
@@ -302,12 +306,256 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
     return chapter;
 }
 
+// ---- the playable tree ----
+//
+// Root (layout, Canvas, ChapterScript)
+//   <passage name> (full-screen, transparent, PassagScript; inactive)
+//     SpeechBox (UI/textbox.png, bottom centre; hidden on scene-change passages)
+//       Content (the line; starts empty)
+//       NameTag (UI/namebox.png above the box's left corner, right for Arabic, with the
+//                speaker label on it; hidden for narration)
+//     Options (choice passages only; inactive until activation shows it)
+//       Choice0..Choice2 (UI/choice.png buttons calling SelectOption0..2; an empty
+//                         slot is a hidden button)
+//         Label (the choice's display text)
+//         PriceTag (priced choices: UI/price_tag.png)
+//           Price (the price)
+//           Gem (UI/gem_small.png)
+//
+// Fourteen chapters of a few hundred passages are built at every language change, so a
+// line passage is kept to four objects.
+
+namespace {
+
+using platform::HAlign;
+using platform::RectLayout;
+using platform::SceneObject;
+using platform::TextLabel;
+using platform::VAlign;
+using platform::Vec2;
+
+struct TreeArt {
+    platform::SpriteRef textBox = ui::sprite("UI/textbox");
+    platform::SpriteRef nameBox = ui::sprite("UI/namebox");
+    platform::SpriteRef choice = ui::sprite("UI/choice");
+    platform::SpriteRef priceTag = ui::sprite("UI/price_tag");
+    platform::SpriteRef gem = ui::sprite("UI/gem_small");
+};
+
+// Canvas units of the reference screen (1080 x 1920, origin bottom left).
+constexpr Vec2 kTextBoxSize{1040, 420};
+constexpr float kTextBoxBottom = 20;
+constexpr Vec2 kNameBoxSize{420, 100};
+constexpr Vec2 kChoiceSize{900, 150};
+constexpr float kChoiceLowest = 510;  // above the speech box and its name tag
+constexpr float kChoiceStep = 170;
+constexpr Vec2 kPriceTagSize{170, 90};
+// The activation sets the line's automatic size to 19..35; at 35 a 180-character line
+// takes four lines of the box's 928 x 300 text area.
+constexpr float kLineSize = 35;
+constexpr float kSpeakerSize = 44;
+constexpr float kChoiceTextSize = 40;
+
+// The tree takes its strings from the stored chapter: copied from a chapter the caller
+// keeps (const), moved out of one that is used up.
+template <class T>
+T take(const T& value) {
+    return value;
+}
+template <class T>
+T take(T& value) {
+    return std::move(value);
+}
+
+TextLabel& addLabel(SceneObject& o, std::string text, float size, HAlign align, VAlign valign,
+                    platform::Color color, bool bold) {
+    TextLabel& t = o.add<TextLabel>();
+    t.text = std::move(text);
+    t.font = bold ? ui::kBoldFont : ui::kFont;
+    t.fontSize = size;
+    t.maxSize = size;
+    t.minSize = size * 0.6f;
+    t.autoSize = true;
+    t.align = align;
+    t.valign = valign;
+    t.color = color;
+    t.bold = bold;
+    return t;
+}
+
+TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& rect, std::string text,
+                     float size, HAlign align, VAlign valign, platform::Color color, bool bold) {
+    return addLabel(ui::node(parent, std::move(name), rect), std::move(text), size, align, valign, color,
+                    bold);
+}
+
+template <class Passage>
+void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic,
+                    const TreeArt& art) {
+    SceneObject& box =
+        ui::image(node, "SpeechBox", RectLayout::box({0.5f, 0}, {0, kTextBoxBottom}, kTextBoxSize, {0.5f, 0}),
+                  art.textBox, ui::palette::white, false);
+    // The line of a scene-change passage is never shown.
+    if (stored.isChangeScene) box.setActive(false);
+    TextLabel& content =
+        makeLabel(box, "Content", RectLayout::stretch(56, 64, 56, 56), "", kLineSize,
+                  arabic ? HAlign::Right : HAlign::Left, VAlign::Top, ui::palette::ink, false);
+    content.minSize = 19;
+    content.lineSpacing = 0.65f;
+    passage.contentDisplay = &content;
+
+    RectLayout tagRect = arabic ? RectLayout::box({1, 1}, {-40, 0}, kNameBoxSize, {1, 0.5f})
+                                : RectLayout::box({0, 1}, {40, 0}, kNameBoxSize, {0, 0.5f});
+    SceneObject& tag = ui::image(box, "NameTag", tagRect, art.nameBox, ui::palette::white, false);
+    if (stored.charName == "Narrator" || stored.speakerLabel.empty()) tag.setActive(false);
+    // Names are short and centred: the label can share the tag's rectangle.
+    passage.charNameDisplay = &addLabel(tag, take(stored.speakerLabel), kSpeakerSize, HAlign::Center,
+                                        VAlign::Middle, ui::palette::white, true);
+}
+
+template <class Passage>
+void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, bool arabic,
+                  const TreeArt& art) {
+    SceneObject& holder = ui::node(node, "Options", RectLayout::stretch());
+    holder.setActive(false);
+    passage.optionsHolder = &holder;
+    passage.options.assign(3, nullptr);
+    for (std::size_t k = 0; k < 3; ++k) {
+        static const char* const kOperations[3] = {"SelectOption0", "SelectOption1", "SelectOption2"};
+        static const char* const kNames[3] = {"Choice0", "Choice1", "Choice2"};
+        float y = kChoiceLowest + static_cast<float>(2 - k) * kChoiceStep;
+        SceneObject& button =
+            ui::button(holder, kNames[k], RectLayout::box({0.5f, 0}, {0, y}, kChoiceSize, {0.5f, 0}),
+                       art.choice, &passage, kOperations[k]);
+        auto* choice = k < stored.choices.size() ? &stored.choices[k] : nullptr;
+        bool priced = choice && choice->price > 0;
+        float nearSide = 90, farSide = priced ? 210 : 60;
+        RectLayout labelRect = arabic ? RectLayout::stretch(farSide, 12, nearSide, 12)
+                                      : RectLayout::stretch(nearSide, 12, farSide, 12);
+        // The label is the button's first child, so that a price tag is its next sibling.
+        TextLabel& label =
+            makeLabel(button, "Label", labelRect, choice ? take(choice->label) : std::string(),
+                      kChoiceTextSize, HAlign::Center, VAlign::Middle, ui::palette::ink, false);
+        if (!choice) {
+            button.setActive(false);
+            continue;
+        }
+        passage.options[k] = &label;
+        if (!priced) continue;
+        // The tag's first child carries the price.
+        RectLayout tagRect = arabic ? RectLayout::box({0, 0.5f}, {24, 0}, kPriceTagSize, {0, 0.5f})
+                                    : RectLayout::box({1, 0.5f}, {-24, 0}, kPriceTagSize, {1, 0.5f});
+        SceneObject& tag = ui::image(button, "PriceTag", tagRect, art.priceTag, ui::palette::white, false);
+        makeLabel(tag, "Price", RectLayout::stretch(14, 8, 76, 8), std::to_string(choice->price), 44,
+                  HAlign::Center, VAlign::Middle, ui::palette::white, true);
+        ui::image(tag, "Gem", RectLayout::box({1, 0.5f}, {-18, 0}, {56, 56}, {1, 0.5f}), art.gem,
+                  ui::palette::white, false);
+    }
+}
+
+bool isKnownCue(const std::string& handler) {
+    static const PassagScript probe;
+    const platform::OperationTable* table = probe.operations();
+    return table && table->has(handler);
+}
+
+void addCues(platform::EventList& list, const std::vector<std::string>& handlers, PassagScript& passage,
+             const std::string& chapterName) {
+    for (const std::string& handler : handlers) {
+        if (!isKnownCue(handler)) {
+            platform::Log::write("Stored chapter " + chapterName + ": passage " + passage.object().name() +
+                                 " has an unknown cue handler " + handler);
+            continue;
+        }
+        list.add(passage, handler);
+    }
+}
+
+template <class Chapter>
+std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
+    const TreeArt art;
+    std::unique_ptr<SceneObject> root = ui::canvasRoot(chapter.rootName, 0);
+    ChapterScript& chapterRoot = root->add<ChapterScript>();
+
+    std::vector<PassagScript*> nodes;
+    nodes.reserve(chapter.passages.size());
+    for (auto& stored : chapter.passages) {
+        SceneObject& node = ui::node(*root, take(stored.name), RectLayout::stretch());
+        node.setActive(false);
+        PassagScript& passage = node.add<PassagScript>();
+        passage.isChangeScene = stored.isChangeScene;
+        passage.isChangeRoom = stored.isChangeRoom;
+        passage.isChangeCharsDefaultClothes = stored.isChangeCharsDefaultClothes;
+        buildSpeechBox(node, passage, stored, chapter.arabic, art);
+        passage.itemsToActivate = take(stored.itemsToActivate);
+        passage.charName = take(stored.charName);
+        passage.text = take(stored.text);
+        passage.links = take(stored.links);
+        passage.emotion = take(stored.emotion);
+        if (stored.isChoice) {
+            if (stored.choices.empty())
+                platform::Log::write("Stored chapter " + chapter.rootName + ": choice passage " +
+                                     node.name() + " has no choices");
+            buildOptions(node, passage, stored, chapter.arabic, art);
+        }
+        addCues(passage.OnStartEvent, stored.onStart, passage, chapter.rootName);
+        addCues(passage.OnDisableEvent, stored.onDisable, passage, chapter.rootName);
+        nodes.push_back(&passage);
+    }
+
+    // Links by name. A name that several passages share leads to the first of them, as a
+    // search by name would find it (a stable sort keeps file order among equal names).
+    std::vector<std::pair<std::string_view, SceneObject*>> byName;
+    byName.reserve(nodes.size());
+    for (PassagScript* p : nodes) byName.emplace_back(p->object().name(), &p->object());
+    std::stable_sort(byName.begin(), byName.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (PassagScript* passage : nodes) {
+        passage->linkRefs.reserve(passage->links.size());
+        for (const std::string& target : passage->links) {
+            auto it = std::lower_bound(byName.begin(), byName.end(), std::string_view(target),
+                                       [](auto& entry, std::string_view name) { return entry.first < name; });
+            if (it == byName.end() || it->first != target) {
+                platform::Log::write("Stored chapter " + chapter.rootName + ": passage " +
+                                     passage->object().name() + " links to " + target +
+                                     ", which the chapter does not have");
+                passage->linkRefs.emplace_back(nullptr);
+            } else {
+                passage->linkRefs.emplace_back(it->second);
+            }
+        }
+    }
+
+    // Like the importer's START rule, the last passage of the name is the first passage.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if ((*it)->object().name() == chapter.firstPassage) {
+            chapterRoot.firstPassage = &(*it)->object();
+            break;
+        }
+    }
+    if (!chapterRoot.firstPassage)
+        platform::Log::write("Stored chapter " + chapter.rootName + " has no first passage \"" +
+                             chapter.firstPassage + "\"");
+    return root;
+}
+
+}  // namespace
+
 std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& chapter) {
-    (void)chapter;
-    return nullptr;
+    return buildTree(chapter);
 }
 
 std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path) {
-    (void)path;
-    return nullptr;
+    auto file = platform::Resources::find(path, {".chapter"});
+    if (!file) {
+        platform::Log::write("resource not found: chapter " + path);
+        return nullptr;
+    }
+    auto bytes = platform::readFile(*file);
+    if (!bytes) {
+        platform::Log::write("Stored chapter " + path + " cannot be read");
+        return nullptr;
+    }
+    auto chapter = readStoredChapter(*bytes, path);
+    if (!chapter) return nullptr;
+    return buildTree(*chapter);
 }

@@ -5,8 +5,15 @@
 
 #include <cstring>
 
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/text_label.h"
+#include "story/chapter_script.h"
+#include "story/passag_script.h"
 #include "story/stored_chapter.h"
 #include "support/log_capture.h"
+
+using platform::SceneObject;
 
 namespace {
 
@@ -146,7 +153,99 @@ TEST(StoredChapterFile, DamagedFilesAreRejectedWithALogLine) {
         LogCapture log;
         EXPECT_FALSE(readStoredChapter(c.bytes, "enChapter9").has_value()) << c.why;
         ASSERT_EQ(log.lines().size(), 1u) << c.why;
-        EXPECT_NE(log.lines()[0].find("Stored chapter enChapter9 is unreadable: "), std::string::npos) << c.why;
+        EXPECT_NE(log.lines()[0].find("Stored chapter enChapter9 is unreadable: "), std::string::npos)
+            << c.why;
         EXPECT_NE(log.lines()[0].find(c.expect), std::string::npos) << c.why << ": " << log.lines()[0];
     }
+}
+
+// ---- the playable tree ----
+
+TEST(StoredChapterTree, HasTheShapeThePassagesPlay) {
+    StoredChapter c = sampleChapter();
+    c.arabic = false;
+    c.passages.push_back(c.passages[0]);  // a second "Start": the last one is the first passage
+    c.passages.back().text = "second";
+    auto root = buildChapterTree(c);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "enChapter1");
+    EXPECT_NE(root->get<platform::Canvas>(), nullptr);
+    auto* chapterRoot = root->get<ChapterScript>();
+    ASSERT_NE(chapterRoot, nullptr);
+    ASSERT_EQ(root->childCount(), 4u);
+    EXPECT_EQ(chapterRoot->firstPassage.get(), root->child(3));
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        EXPECT_FALSE(root->child(i)->activeSelf());
+        EXPECT_EQ(root->child(i)->name(), c.passages[i].name);
+        EXPECT_NE(root->child(i)->get<PassagScript>(), nullptr);
+    }
+
+    // A line passage: empty content label, narration without a speaker tag, links resolved
+    // by name (a shared name goes to the first passage of it).
+    auto* start = root->child(0)->get<PassagScript>();
+    EXPECT_EQ(start->text, c.passages[0].text);
+    EXPECT_EQ(start->charName, "Narrator");
+    EXPECT_EQ(start->contentDisplay->text, "");
+    EXPECT_EQ(start->contentDisplay->align, platform::HAlign::Left);
+    EXPECT_FALSE(start->charNameDisplay->object().activeSelf());
+    EXPECT_FALSE(start->optionsHolder);
+    ASSERT_EQ(start->linkRefs.size(), 1u);
+    EXPECT_EQ(start->linkRefs[0].get(), root->child(1));
+
+    // A choice passage: three buttons bound to the node, labels from the display texts.
+    auto* choose = root->child(1)->get<PassagScript>();
+    EXPECT_EQ(choose->charNameDisplay->text, "Duza");
+    EXPECT_TRUE(choose->charNameDisplay->object().activeSelf());
+    ASSERT_TRUE(choose->optionsHolder);
+    EXPECT_FALSE(choose->optionsHolder->activeSelf());
+    ASSERT_EQ(choose->options.size(), 3u);
+    EXPECT_EQ(choose->isChangeCharsDefaultClothes, -1);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SceneObject* button = choose->optionsHolder->child(k);
+        auto* b = button->get<platform::Button>();
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->onClick.actions.size(), 1u);
+        EXPECT_EQ(b->onClick.actions[0].target.get(), choose);
+        EXPECT_EQ(b->onClick.actions[0].operation, "SelectOption" + std::to_string(k));
+        EXPECT_EQ(choose->options[k]->text, c.passages[1].choices[k].label);
+        EXPECT_EQ(&choose->options[k]->object(), button->child(0));
+    }
+    // Only a positive price puts a tag next to the label.
+    EXPECT_EQ(choose->optionsHolder->child(0)->childCount(), 1u);
+    EXPECT_EQ(choose->optionsHolder->child(1)->childCount(), 2u);
+    EXPECT_EQ(choose->optionsHolder->child(2)->childCount(), 1u);
+    EXPECT_EQ(choose->linkRefs[0].get(), root->child(2));
+    EXPECT_EQ(choose->linkRefs[1].get(), nullptr);  // "Right" is not in the chapter
+    EXPECT_EQ(choose->linkRefs[2].get(), nullptr);
+
+    // A scene change hides its speech box and keeps its items.
+    auto* change = root->child(2)->get<PassagScript>();
+    EXPECT_TRUE(change->isChangeScene);
+    EXPECT_FALSE(change->contentDisplay->object().parent()->activeSelf());
+    EXPECT_EQ(change->itemsToActivate, c.passages[2].itemsToActivate);
+}
+
+TEST(StoredChapterTree, ArabicLabelsAreRightAlignedWithTheTagOnTheRight) {
+    auto root = buildChapterTree(sampleChapter());
+    auto* choose = root->child(1)->get<PassagScript>();
+    EXPECT_EQ(choose->contentDisplay->align, platform::HAlign::Right);
+    const platform::RectLayout* tag = choose->charNameDisplay->object().rectIfAny();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->anchorMin.x, 1.f);
+}
+
+TEST(StoredChapterTree, BadReferencesAreLoggedAndLeftOut) {
+    StoredChapter c = sampleChapter();
+    c.firstPassage = "Missing";
+    c.passages[0].onStart = {"IncomingCall", "Explode"};
+    LogCapture log;
+    auto root = buildChapterTree(c);
+    EXPECT_FALSE(root->get<ChapterScript>()->firstPassage);
+    EXPECT_TRUE(log.contains("Stored chapter enChapter1 has no first passage \"Missing\""));
+    EXPECT_TRUE(log.contains("Stored chapter enChapter1: passage Start has an unknown cue handler Explode"));
+    EXPECT_TRUE(log.contains(
+        "Stored chapter enChapter1: passage Choose links to Right, which the chapter does not have"));
+    auto* start = root->child(0)->get<PassagScript>();
+    ASSERT_EQ(start->OnStartEvent.actions.size(), 1u);
+    EXPECT_EQ(start->OnStartEvent.actions[0].operation, "IncomingCall");
 }

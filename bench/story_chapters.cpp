@@ -1,0 +1,267 @@
+// The cost of the stored chapters at run time: loading the fourteen chapters of one
+// language (budget: under 10 ms for all of them), copying one tree for a chapter start
+// (budget: under 1 ms), and one frame while a passage reveals its line.
+//
+// The chapters are generated: 300 passages each, 80% line passages, 15% choice passages
+// (one in three with a priced choice) and 5% scene changes, lines of 60 to 180 characters.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "story/chapter_control.h"
+#include "story/chapter_script.h"
+#include "story/passag_script.h"
+#include "story/stored_chapter.h"
+
+namespace {
+
+constexpr int kPassages = 300;
+
+const char* const kCast[] = {"Duza",   "Chloe", "David", "Emily",  "Hannah", "Madison", "Matthew",
+                             "Monica", "Peter", "Sarah", "Sister", "Tyler",  "Narrator"};
+const char* const kWords[] = {"the",   "lake",    "was",     "quiet",  "and",   "Duza",    "looked",
+                              "at",    "old",     "cottage", "behind", "trees", "where",   "nobody",
+                              "had",   "been",    "for",     "years",  "maybe", "tonight", "we",
+                              "could", "finally", "find",    "out"};
+
+std::string sentence(std::mt19937& rng, std::size_t minChars, std::size_t maxChars) {
+    std::size_t target = std::uniform_int_distribution<std::size_t>(minChars, maxChars)(rng);
+    std::string s;
+    while (s.size() < target) {
+        if (!s.empty()) s += ' ';
+        s += kWords[rng() % std::size(kWords)];
+    }
+    s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s + ".";
+}
+
+StoredChapter generateChapter(int number, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    StoredChapter c;
+    c.rootName = "enChapter" + std::to_string(number);
+    c.firstPassage = "START";
+    auto name = [&](int i) {
+        if (i == 0) return std::string("START");
+        if (i == kPassages - 1) return std::string("chapterend");
+        return "c" + std::to_string(number) + "_p" + std::to_string(i);
+    };
+    for (int i = 0; i < kPassages; ++i) {
+        StoredPassage p;
+        p.name = name(i);
+        std::string next = i + 1 < kPassages ? name(i + 1) : "";
+        int kind = static_cast<int>(rng() % 100);
+        if (i == 0 || kind < 5) {
+            p.charName = "Narrator";
+            p.isChangeScene = true;
+            p.itemsToActivate = {"CAMPNIGHT", "DUZA", "TYLER"};
+            p.text = "CAMPNIGHT-Duza-Tyler";
+        } else {
+            p.charName = kCast[rng() % std::size(kCast)];
+            p.speakerLabel = p.charName == "Narrator" ? "" : p.charName;
+            p.emotion = "HAPPY";
+            p.text = sentence(rng, 60, 180);
+            if (kind < 20 && i + 3 < kPassages) {
+                p.isChoice = true;
+                int choices = 2 + static_cast<int>(rng() % 2);
+                for (int k = 0; k < choices; ++k) {
+                    p.choices.push_back({sentence(rng, 12, 30), (k == 1 && rng() % 3 == 0) ? 3 : 0});
+                    p.links.push_back(name(i + 1 + k));
+                }
+            }
+        }
+        if (p.links.empty() && !next.empty()) p.links = {next};
+        if (i % 40 == 7) p.onStart = {"IncomingCall"}, p.onDisable = {"StopRinging"};
+        c.passages.push_back(std::move(p));
+    }
+    return c;
+}
+
+const std::vector<std::string>& storedLanguage() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> out;
+        for (int n = 1; n <= LngSet::kChapters; ++n)
+            out.push_back(writeStoredChapter(generateChapter(n, static_cast<std::uint32_t>(n))));
+        return out;
+    }();
+    return files;
+}
+
+std::unique_ptr<platform::Application> makeApp() {
+    platform::Application::Options o;
+    o.inMemorySettings = true;
+    o.logToFile = false;
+    o.dataDir = (std::filesystem::temp_directory_path() / "story-bench-data").string();
+    o.resourceRoot = STORY_TEST_RESOURCES;
+    return std::make_unique<platform::Application>(o);
+}
+
+// All fourteen chapters of a language from their bytes: read and build.
+void BM_LoadLanguageFromBytes(benchmark::State& state) {
+    auto app = makeApp();
+    const auto& files = storedLanguage();
+    std::size_t bytes = 0;
+    for (auto& f : files) bytes += f.size();
+    for (auto _ : state) {
+        auto set = std::make_unique<LngSet>();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            auto chapter = readStoredChapter(files[i], "bench");
+            set->chapters[i] = buildChapterTree(*chapter);
+        }
+        benchmark::DoNotOptimize(set.get());
+        // Freeing the set is not part of loading (at start-up there is none to free).
+        state.PauseTiming();
+        set.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["bytes_per_language"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LoadLanguageFromBytes)->Unit(benchmark::kMillisecond);
+
+// The first load of a run, as at start-up: the memory the trees take is new to the
+// process. Run it alone (--benchmark_filter=FirstLoad) for a fresh process.
+void BM_FirstLoadOfTheRun(benchmark::State& state) {
+    auto app = makeApp();
+    const auto& files = storedLanguage();
+    std::vector<std::unique_ptr<LngSet>> keep;
+    for (auto _ : state) {
+        auto set = std::make_unique<LngSet>();
+        for (std::size_t i = 0; i < files.size(); ++i)
+            set->chapters[i] = buildChapterTree(*readStoredChapter(files[i], "bench"));
+        keep.push_back(std::move(set));
+    }
+}
+BENCHMARK(BM_FirstLoadOfTheRun)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
+
+// The same through the chapter controller's SwapChapters: files from the resources. Two
+// languages with the same chapters take turns, so that every call loads.
+void BM_SwapChaptersFromFiles(benchmark::State& state) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "story-bench-resources";
+    const auto& files = storedLanguage();
+    for (const char* code : {"en", "xx"}) {
+        std::filesystem::path dir = root / "Chapters" / (std::string("local_") + code);
+        std::filesystem::create_directories(dir);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            std::ofstream(dir / (code + std::string("Chapter") + std::to_string(i + 1) + ".chapter"),
+                          std::ios::binary)
+                << files[i];
+    }
+    auto app = makeApp();
+    platform::Resources::setRoot(root.string());
+    ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
+    bool flip = false;
+    for (auto _ : state) {
+        app->settings().setString("UsedLanguage", (flip = !flip) ? "local_xx" : "local_en");
+        state.PauseTiming();
+        control.importedChapters = LngSet{};
+        state.ResumeTiming();
+        control.SwapChapters();
+    }
+    if (!control.importedChapters.chapters[13]) state.SkipWithError("chapters did not load");
+}
+BENCHMARK(BM_SwapChaptersFromFiles)->Unit(benchmark::kMillisecond);
+
+// One chapter tree copied into the scene, as a chapter start does, and removed again.
+void BM_CopyChapterTree(benchmark::State& state) {
+    auto app = makeApp();
+    auto tree = buildChapterTree(*readStoredChapter(storedLanguage()[0], "bench"));
+    for (auto _ : state) {
+        auto copy = tree->cloneTree();
+        benchmark::DoNotOptimize(copy.get());
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyChapterTree)->Unit(benchmark::kMicrosecond);
+
+// A renderer that takes the frame's draw list and draws nothing: the frame then builds the
+// drawing model as it does under a window.
+class NullRenderer : public platform::FrameRenderer {
+  public:
+    std::size_t items = 0;
+    void drawFrame(const platform::Scene&, const std::vector<platform::DrawItem>& list) override {
+        items = list.size();
+    }
+};
+
+// A frame of the game loop with a chapter copy on screen and a line being revealed (the
+// drawing model included, pixels not).
+void BM_FrameWhileRevealing(benchmark::State& state) {
+    auto app = makeApp();
+    NullRenderer renderer;
+    app->setRenderer(&renderer);
+    app->scene().createRoot("Main Camera").add<platform::Camera>();
+    ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
+    StoredChapter c;
+    c.rootName = "enChapter1";
+    c.firstPassage = "START";
+    StoredPassage p;
+    p.name = "START";
+    p.charName = "Chloe";
+    p.speakerLabel = "Chloe";
+    p.emotion = "NORMAL";
+    std::mt19937 rng(7);
+    p.text = sentence(rng, 170, 180);
+    c.passages = {p};
+    control.importedChapters.chapters[0] = buildChapterTree(c);
+    control.StartChapter(0);
+    PassagScript* passage = ChapterScript::currentPassage.get();
+    for (auto _ : state) {
+        if (!passage->isAnimatingText()) {
+            state.PauseTiming();
+            passage->object().setActive(false);
+            passage->contentDisplay->text.clear();
+            passage->object().setActive(true);
+            state.ResumeTiming();
+        }
+        app->runFrame();
+    }
+    state.counters["draw_items"] = static_cast<double>(renderer.items);
+}
+BENCHMARK(BM_FrameWhileRevealing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+// Reading alone (no tree), to see how loading splits between the file and the tree.
+void BM_ReadLanguageOnly(benchmark::State& state) {
+    const auto& files = storedLanguage();
+    for (auto _ : state) {
+        for (const auto& f : files) benchmark::DoNotOptimize(readStoredChapter(f, "bench"));
+    }
+}
+BENCHMARK(BM_ReadLanguageOnly)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// The game's own chapters as baked into the build tree (every language in turn).
+void BM_SwapChaptersOfTheGame(benchmark::State& state) {
+    auto app = makeApp();
+    ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
+    const char* const kCodes[] = {"local_en", "local_it", "local_fr", "local_tr", "local_ru", "local_de",
+                                  "local_pt", "local_es", "local_sr", "local_pl", "local_ar"};
+    std::size_t next = 0;
+    platform::Log::setStderrEnabled(false);  // chapters 5 to 14 do not exist yet
+    for (auto _ : state) {
+        app->settings().setString("UsedLanguage", kCodes[next++ % std::size(kCodes)]);
+        state.PauseTiming();
+        control.importedChapters = LngSet{};
+        state.ResumeTiming();
+        control.SwapChapters();
+    }
+    platform::Log::setStderrEnabled(true);
+    if (!control.importedChapters.chapters[0]) state.SkipWithError("no baked chapters in the build tree");
+}
+BENCHMARK(BM_SwapChaptersOfTheGame)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// How a character of the cast is made from its art: the parts stacked on one object (every
+// part is a full-figure picture of 640 x 1400 pixels, all drawn at the same place), the
+// character actor with its clothes renderers, and the animator with a talking and an idle
+// state for every emotion. Duza is made of dressable parts (eyes, lips, hair, outfit) that
+// the change room swaps; her talking squashes whichever lips are on (the one named "Usta").
+//
+// The same figure can stand on the stage (0.01 world units per art pixel) or be drawn on an
+// interface panel (1 canvas unit per art pixel, the change room's preview).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "changeroom/eyes_sprites.h"
+#include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
+#include "story/set_sprites.h"
+
+class CharacterScript;
+
+namespace character_art {
+
+// The cast in cast order; each id is also the folder of its art (Characters/<id>/).
+inline constexpr std::array<const char*, 12> kCastIds = {"Duza",   "Chloe",   "David",   "Emily",
+                                                         "Hannah", "Madison", "Matthew", "Monica",
+                                                         "Peter",  "Sarah",   "Sister",  "Tyler"};
+// The emotions every character has a talking and an idle ("IDDLE" + emotion) state for.
+inline constexpr std::array<const char*, 5> kEmotions = {"NORMAL", "HAPPY", "SAD", "ANGRY", "THINKING"};
+
+inline constexpr int kDuzaOutfits = 5;
+inline constexpr int kDuzaHairs = 5;
+inline constexpr int kDuzaLips = 4;
+inline constexpr int kDuzaEyePairs = 2;
+
+inline constexpr float kStageUnitsPerPixel = 0.01f;
+inline constexpr float kPanelUnitsPerPixel = 1.f;
+
+// The parts of a Duza figure that the change room reaches.
+struct DuzaRig {
+    platform::SceneObject* root = nullptr;
+    CharacterScript* actor = nullptr;
+    platform::SpriteRenderer* eyeL = nullptr;
+    platform::SpriteRenderer* eyeR = nullptr;
+    std::vector<platform::SceneObject*> hairs;  // by hair id, under "Hairs"
+    std::vector<platform::SceneObject*> lips;   // by lips id, under "Lips"
+};
+
+// A cast member other than Duza, with its actor and animator, as a child of `parent`.
+platform::SceneObject& makeCastMember(platform::SceneObject& parent, const std::string& id);
+
+// Duza as a child of `parent`, dressed in the first of everything. With `animated` she gets
+// the animator, and her lips are named "Usta" (the one on) and "Unused"; the preview's lips
+// are named "Lips<id>".
+DuzaRig makeDuza(platform::SceneObject& parent, const std::string& name, float unitsPerPixel, bool animated);
+
+// The rig of a figure made by makeDuza (nullptr fields when parts are missing).
+DuzaRig findDuzaRig(platform::SceneObject& duza);
+
+// Duza's outfits and eye pairs, by id.
+std::vector<SetSprites> duzaOutfits();
+std::vector<EyesSprites> duzaEyePairs();
+
+// The picture of one part: "Characters/<id>/<part>".
+platform::SpriteRef part(const std::string& id, const std::string& partName);
+
+}  // namespace character_art

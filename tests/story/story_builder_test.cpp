@@ -1,0 +1,45 @@
+// The story part of the main scene: the chapter controller with its icons and price, and
+// the importer's templates in the shape of the stored trees.
+
+#include <gtest/gtest.h>
+
+#include "game/config.h"
+#include "game/main_scene_parts.h"
+#include "platform/canvas.h"
+#include "story/chapter_control.h"
+#include "story/chapter_script.h"
+#include "story/json_parser_script.h"
+#include "story/passag_script.h"
+#include "support/test_app.h"
+
+TEST(StoryBuilder, ChapterControllerAndImporterTemplates) {
+    auto app = makeTestApp();
+    std::vector<std::unique_ptr<platform::SceneObject>> roots;
+    MainSceneParts parts;
+    parts.roots = &roots;
+    buildStory(parts);
+    ASSERT_NE(parts.chapters, nullptr);
+    ChapterControl& control = *parts.chapters;
+    EXPECT_EQ(control.chapterGemPrice, config::kChapterGemPrice);
+    ASSERT_EQ(control.chapterIcons.size(), 14u);
+    ASSERT_NE(control.chapterIcons[0], nullptr);
+    EXPECT_EQ(control.chapterIcons[3]->name, "UI/Chapters/chapter4");
+    EXPECT_EQ(control.chapterIcons[4]->name, "UI/Chapters/comingsoon");
+
+    auto* importer = control.object().get<JsonParserScript>();
+    ASSERT_NE(importer, nullptr);
+    ASSERT_NE(importer->passageParent, nullptr);
+    EXPECT_NE(importer->passageParent->get<ChapterScript>(), nullptr);
+    EXPECT_NE(importer->passageParent->get<platform::Canvas>(), nullptr);
+    ASSERT_NE(importer->passageTemplate, nullptr);
+    auto* passage = importer->passageTemplate->get<PassagScript>();
+    ASSERT_NE(passage, nullptr);
+    // The template's labels are its own (a copy of it gets labels of its own).
+    ASSERT_TRUE(passage->contentDisplay);
+    EXPECT_EQ(passage->contentDisplay->object().parent()->parent(), importer->passageTemplate.get());
+    EXPECT_FALSE(passage->optionsHolder);
+
+    // Once in the scene the controller publishes itself.
+    for (auto& r : roots) app->scene().addRoot(std::move(r));
+    EXPECT_EQ(ChapterControl::Instance.get(), &control);
+}

@@ -1,0 +1,108 @@
+// A chapter played in the game's own main scene: the speaker's actor talks while the line
+// is revealed and relaxes after it, the cue lists ring and stop the phone, and the tap
+// that completes a line plays the text click.
+
+#include <gtest/gtest.h>
+
+#include "audio/audio_manager.h"
+#include "game/main_scene_parts.h"
+#include "menu/main_menu_script.h"
+#include "platform/audio_channel.h"
+#include "platform/text.h"
+#include "stage/ref_script.h"
+#include "story/character_script.h"
+#include "story_fixture.h"
+
+using namespace story_test;
+
+namespace {
+
+struct Game {
+    std::unique_ptr<platform::Application> app = makeTestApp();
+    ChapterControl* control = nullptr;
+
+    Game() {
+        MainMenuScript::showingAd = false;
+        app->registerScene("Main", [](auto& roots) { buildMainScene(roots); });
+        app->loadScene("Main");
+        app->runFrames(2);
+        control = ChapterControl::Instance.get();
+        // The names in force (the text catalogue puts them in force at its start).
+        if (RefScript* stage = RefScript::Instance.get()) stage->SwapNameset("local_en");
+    }
+    PassagScript* passage(const std::string& name) const {
+        platform::SceneObject* copy = control->currentChapter.get();
+        platform::SceneObject* node = copy ? copy->findChild(name) : nullptr;
+        return node ? node->get<PassagScript>() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(StoryInGame, TheSpeakerTalksDuringTheRevealAndTheCuesRingAndStop) {
+    Game g;
+    ASSERT_NE(g.control, nullptr);
+    AudioManager* audio = AudioManager::Instance.get();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(audio->audioOn());
+    StoredPassage talk = line("talk", "Chloe", "Hello there, Duza!", "end");
+    talk.emotion = "HAPPY";
+    talk.onStart = {"IncomingCall"};
+    talk.onDisable = {"StopRinging"};
+    g.control->importedChapters.chapters[0] = buildChapterTree(
+        chapter({sceneChange("START", {"CHLOE"}, "talk"), talk, line("end", "Narrator", "Later.", "")}));
+    g.control->StartChapter(0);
+
+    PassagScript* p = g.passage("talk");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->object().activeSelf());
+    CharacterScript* chloe = p->speaker();
+    ASSERT_NE(chloe, nullptr);
+    EXPECT_EQ(chloe, RefScript::Instance->GetCharScript("Chloe"));
+    platform::Animator* anim = chloe->animator();
+    ASSERT_NE(anim, nullptr);
+    g.app->runFrames(4);
+    EXPECT_TRUE(p->isAnimatingText());
+    EXPECT_EQ(anim->currentStateName(), "HAPPY");
+    EXPECT_TRUE(anim->getBool("isTalking"));
+    EXPECT_TRUE(audio->ringingAsrc->isPlaying());
+
+    // The first tap completes the line with the text click; the actor relaxes into the
+    // idle of the state it talked in.
+    int clicks = audio->effectsAsrc->oneShotCount();
+    g.app->tap(540, 1000);
+    EXPECT_EQ(p->contentDisplay->text, "Hello there, Duza!");
+    EXPECT_EQ(audio->effectsAsrc->oneShotCount(), clicks + 1);
+    EXPECT_EQ(audio->effectsAsrc->lastOneShot(), audio->textClickSound);
+    g.app->runFor(1.0);
+    EXPECT_EQ(anim->currentStateName(), "IDDLEHAPPY");
+
+    // Leaving the passage stops the ringing it started.
+    g.app->tap(540, 1000);
+    EXPECT_TRUE(g.passage("end")->object().activeSelf());
+    EXPECT_FALSE(audio->ringingAsrc->isPlaying());
+}
+
+TEST(StoryInGame, InArabicTheLineAndTheSpeakerLabelCarryTheArabicNames) {
+    Game g;
+    RefScript* stage = RefScript::Instance.get();
+    ASSERT_NE(stage, nullptr);
+    stage->SwapNameset("local_ar");
+    ASSERT_TRUE(PassagScript::isArabic);
+    const std::string stored = "!Duza ﺎﻳ ﺍﺮًﻴﺧﺃ";
+    const std::string expectedLine = stage->ReplaceArabicNames(stored, "");
+    const std::string expectedSpeaker = stage->ReplaceArabicNames("Chloe", "Chloe");
+    ASSERT_NE(expectedLine, stored);
+    StoredChapter c = chapter({line("START", "Chloe", stored, "")});
+    c.arabic = true;
+    g.control->importedChapters.chapters[0] = buildChapterTree(c);
+    g.control->StartChapter(0);
+    PassagScript* p = g.passage("START");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->charNameDisplay->text, expectedSpeaker);
+    // The reveal grows from the end of the line.
+    const std::u16string units = platform::text::toUtf16(expectedLine);
+    EXPECT_EQ(p->contentDisplay->text, platform::text::toUtf8(units.substr(units.size() - 1)));
+    g.app->tap(540, 1000);
+    EXPECT_EQ(p->contentDisplay->text, expectedLine);
+}
