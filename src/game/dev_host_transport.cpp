@@ -113,7 +113,7 @@ void DevHostTransport::build() {
     const Color white = ui::palette::white;
 
     // Banner: a strip at the bottom of the screen.
-    banner_ = &ui::rect(root, "Banner", RectLayout::box({0.5f, 0}, {0, 0}, {1080, 168}, {0.5f, 0}),
+    banner_ = &ui::rect(root, "Banner", RectLayout::box({0.5f, 0}, {0, 0}, {1080, 150}, {0.5f, 0}),
                         Color::rgba(30, 30, 40, 235), false);
     ui::label(*banner_, "Label", RectLayout::stretch(20, 10, 20, 10), "Banner ad (development host)",
               style(40, white));
@@ -159,6 +159,8 @@ void DevHostTransport::build() {
             .get<TextLabel>();
     ui::label(*interstitial_, "Hint", RectLayout::box({0.5f, 0.5f}, {0, -360}, {960, 100}),
               "Close it with the X", style(40, Color::rgba(220, 230, 235)));
+    ui::label(*interstitial_, "Footer", RectLayout::box({0.5f, 0}, {0, 80}, {960, 80}, {0.5f, 0}),
+              "development host", style(34, Color::rgba(160, 190, 200)));
     interstitialClose_ = &closeButton(*interstitial_);
     interstitial_->setActive(false);
 }

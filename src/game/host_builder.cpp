@@ -38,9 +38,10 @@ NativeADUnit& buildSlot(SceneObject& menuCanvas, const std::string& name) {
     SceneObject& holder = ui::node(menuCanvas, name + "Holder", RectLayout::stretch());
     holder.setActive(false);
 
-    // Placed at the bottom of whatever panel it is moved into; buildMenus may move it.
+    // Placed at the bottom of whatever panel it is moved into, above where a banner shows;
+    // buildMenus may move it.
     SceneObject& slot = ui::rect(
-        holder, name, RectLayout::box({0.5f, 0}, {0, 40 + kSlotSize.y / 2}, kSlotSize), ui::palette::cream);
+        holder, name, RectLayout::box({0.5f, 0}, {0, 190 + kSlotSize.y / 2}, kSlotSize), ui::palette::cream);
     slot.setActive(false);
     slot.add<Button>();
     NativeADUnit& unit = slot.add<NativeADUnit>();

@@ -56,7 +56,7 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     canvas->get<Canvas>()->bindToCamera(&camera);
     SceneObject& root = *canvas;
 
-    ui::image(root, "Background", RectLayout::stretch(), ui::sprite("UI/loading_bg"), ui::palette::dusk,
+    ui::image(root, "Background", RectLayout::stretch(), ui::sprite("UI/loading_bg"), ui::palette::white,
               false);
     ui::image(root, "Title", RectLayout::box({0.5f, 1}, {0, -170}, {900, 420}, {0.5f, 1}),
               ui::sprite("UI/title"), ui::palette::white, false);
