@@ -59,7 +59,12 @@ struct AdScene {
     NativeADUnit *main = nullptr, *settings = nullptr, *shop = nullptr, *chapters = nullptr;
     SceneObject *mainPanel = nullptr, *settingsPanel = nullptr;
 
-    explicit AdScene(bool withHost = true, const std::string& dataDir = "") : app(makeTestApp(dataDir)) {
+    // Each test gets a data folder of its own: tests run side by side, and some write the
+    // native ad's picture file.
+    explicit AdScene(bool withHost = true, const std::string& dataDir = "")
+        : app(makeTestApp(dataDir.empty()
+                              ? freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                              : dataDir)) {
         if (withHost) {
             auto h = std::make_unique<RecordingHostTransport>();
             host = h.get();
