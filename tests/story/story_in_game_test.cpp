@@ -52,6 +52,8 @@ TEST(StoryInGame, TheSpeakerTalksDuringTheRevealAndTheCuesRingAndStop) {
     g.control->importedChapters.chapters[0] = buildChapterTree(
         chapter({sceneChange("START", {"CHLOE"}, "talk"), talk, line("end", "Narrator", "Later.", "")}));
     g.control->StartChapter(0);
+    // The story view at once (as 1.5 s later), so the taps below reach no menu control.
+    MainMenuScript::Instance->StartStory();
 
     PassagScript* p = g.passage("talk");
     ASSERT_NE(p, nullptr);
