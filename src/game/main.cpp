@@ -14,10 +14,7 @@
 #include "frontend/frontend_options.h"
 #include "frontend/window_frontend.h"
 #include "game/autoplay.h"
-#if __has_include("game/dev_host_transport.h")
 #include "game/dev_host_transport.h"
-#define STORY_HAS_DEV_HOST 1
-#endif
 #include "game/game_options.h"
 #include "game/main_scene_parts.h"
 #include "platform/application.h"
@@ -96,9 +93,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (game.now) platform::Clock::setLocalNow(startAt);
-#ifdef STORY_HAS_DEV_HOST
     if (game.devHost) app.setHost(std::make_unique<DevHostTransport>());
-#endif
 
     app.registerScene("loadingScene", buildLoadingScene);
     app.registerScene("mainScene", buildMainScene);
