@@ -14,5 +14,6 @@ void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots) 
     buildChangeRoom(parts);
     buildMenus(parts);
     buildSettingsMenu(parts);
+    finishMenus(parts);
     roots.push_back(std::move(canvas));
 }

@@ -3,7 +3,7 @@
 // objects (built outside the scene, so no component step runs yet) and fills in the parts
 // that later builders need. The order is the order of the fields' first use:
 //   buildStage, buildAudio, buildStory, buildHostObjects, buildChangeRoom, buildMenus,
-//   buildSettingsMenu  (see main_scene.cpp).
+//   buildSettingsMenu, finishMenus  (see main_scene.cpp).
 // Everything else the subsystems reach at run time through their classes' Instance.
 
 #include <memory>
@@ -70,6 +70,9 @@ void buildHostObjects(MainSceneParts& parts);   // src/game/host_builder.cpp
 void buildChangeRoom(MainSceneParts& parts);    // src/game/changeroom_builder.cpp
 void buildMenus(MainSceneParts& parts);         // src/game/menu_builder.cpp
 void buildSettingsMenu(MainSceneParts& parts);  // src/game/settings_builder.cpp
+// After every builder: binds the menu controls that call into the settings menu (built after
+// the menus) and settles the drawing order inside it (src/game/menu_builder.cpp).
+void finishMenus(MainSceneParts& parts);
 
 // The whole main scene, and the loading scene (src/game/loading_scene_builder.cpp).
 void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots);

@@ -1,6 +1,716 @@
+// The menus of the main scene: the main menu, the chapter catalogue, the story view with
+// its drop-down and video button, the shop, every popup, the wallet display, the flying gem
+// and the splash overlay, all under the menus' canvas, wired to the main menu controller.
+//
+// Drawing order (the canvas draws its children in order): the full-screen menus and the
+// story view come first, under the change room; the shop, the wallet and the popups above
+// them; the flying gem above the popups; the splash overlay last, over everything.
+//
+// Layout in canvas units of the 1080 x 1920 reference screen; positions are from the centre
+// of the parent unless an anchor is given. Popups are a dim layer that takes the taps under
+// it and a card in the middle.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "changeroom/game_control.h"
+#include "game/config.h"
 #include "game/main_scene_parts.h"
+#include "game/ui_kit.h"
+#include "localisation/settings_menu_script.h"
+#include "menu/check_comunity.h"
+#include "menu/daily_challange_script.h"
+#include "menu/main_menu_script.h"
+#include "menu/moving_gem_script.h"
+#include "menu/scroll_menu_scaller.h"
+#include "platform/active_switch.h"
+#include "platform/animator.h"
+#include "platform/log.h"
+#include "story/chapter_control.h"
 
-// Skeleton: filled in by the subsystem that owns this builder.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+using namespace platform;
+namespace palette = ui::palette;
 
-void buildMenus(MainSceneParts& parts) {}
+namespace {
+
+constexpr int kChapterEntries = 14;
+constexpr int kChaptersWithContent = 4;
+constexpr float kEntryStep = 492.f;  // the row's step (the controller slides by the same)
+constexpr float kRowY = 128.f;       // the row's resting height inside its viewport
+
+const std::array<int, 7> kDailyRewards{1, 1, 2, 2, 3, 3, 5};
+
+RectLayout at(Vec2 position, Vec2 size) {
+    return RectLayout::box({0.5f, 0.5f}, position, size);
+}
+RectLayout corner(Vec2 anchor, Vec2 position, Vec2 size) {
+    return RectLayout::box(anchor, position, size);
+}
+
+ui::LabelStyle titleStyle(float size = 68) {
+    ui::LabelStyle s;
+    s.size = size;
+    s.bold = true;
+    return s;
+}
+ui::LabelStyle bodyStyle(float size = 44) {
+    ui::LabelStyle s;
+    s.size = size;
+    return s;
+}
+ui::LabelStyle captionStyle(float size = 48) {
+    ui::LabelStyle s;
+    s.size = size;
+    s.bold = true;
+    s.color = palette::white;
+    return s;
+}
+ui::LabelStyle lightStyle(float size, bool bold = false) {
+    ui::LabelStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = palette::white;
+    s.outline = Color::rgba(38, 30, 56, 160);
+    return s;
+}
+
+ActiveSwitch& switchOf(SceneObject& o) {
+    if (auto* s = o.get<ActiveSwitch>()) return *s;
+    return o.add<ActiveSwitch>();
+}
+
+AnimationClipRef clip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = std::move(name);
+    c->length = length;
+    c->loop = loop;
+    c->tracks = std::move(tracks);
+    return c;
+}
+AnimationTrack track(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys) {
+    AnimationTrack t;
+    t.path = std::move(path);
+    t.property = property;
+    for (auto [time, value] : keys) t.keys.push_back({time, value, nullptr});
+    return t;
+}
+
+struct MenuBuilder {
+    MainSceneParts& parts;
+    SceneObject& canvas;
+    MainMenuScript& menu;
+
+    // Every control of the menus clicks.
+    SceneObject& tapButton(SceneObject& parent, std::string name, const RectLayout& r, const char* sprite,
+                           Component* target, std::string operation, Arg argument = {}) {
+        SceneObject& b = ui::button(parent, std::move(name), r, sprite ? ui::sprite(sprite) : nullptr, target,
+                                    std::move(operation), std::move(argument));
+        ui::bind(b, menu, "PlayClickAudio");
+        return b;
+    }
+    SceneObject& captionButton(SceneObject& parent, std::string name, const RectLayout& r, bool primary,
+                               const std::string& caption, const std::string& key, Component* target,
+                               std::string operation, Arg argument = {}, float size = 48) {
+        SceneObject& b = ui::textButton(
+            parent, std::move(name), r, ui::sprite(primary ? "UI/button" : "UI/button_secondary"), caption,
+            key, target, std::move(operation), std::move(argument), captionStyle(size));
+        ui::bind(b, menu, "PlayClickAudio");
+        return b;
+    }
+    SceneObject& hideButton(SceneObject& parent, std::string name, const RectLayout& r, SceneObject& panel,
+                            const std::string& caption, const std::string& key, bool primary = true) {
+        return captionButton(parent, std::move(name), r, primary, caption, key, &switchOf(panel), "Hide");
+    }
+    SceneObject& closeCross(SceneObject& card, Component& target, std::string operation) {
+        Vec2 size = card.rect().sizeDelta;
+        return tapButton(card, "Close", at({size.x / 2 - 70, size.y / 2 - 70}, {110, 110}), "UI/close",
+                         &target, std::move(operation));
+    }
+
+    struct Popup {
+        SceneObject& root;
+        SceneObject& card;
+    };
+    // A hidden popup: a dim layer over the screen and a card in the middle.
+    Popup popup(std::string name, Vec2 size, bool big = false) {
+        SceneObject& root = ui::node(canvas, std::move(name), RectLayout::stretch());
+        ui::image(root, "Dim", RectLayout::stretch(), ui::sprite("UI/dim"), palette::white, true);
+        SceneObject& card =
+            ui::image(root, "Card", at({0, 0}, size), ui::sprite(big ? "UI/panel" : "UI/panel_small"));
+        root.setActive(false);
+        return {root, card};
+    }
+    // A small popup with one message, an optional picture and an OK button that hides it.
+    SceneObject& messagePopup(std::string name, const std::string& text, const std::string& key,
+                              const char* icon) {
+        Popup p = popup(std::move(name), {900, 640});
+        if (icon)
+            ui::image(p.card, "Icon", at({0, 170}, {150, 150}), ui::sprite(icon), palette::white, false);
+        ui::label(p.card, "Text", at({0, icon ? -5.f : 60.f}, {780, 170}), text, bodyStyle(46), key);
+        hideButton(p.card, "OK", at({0, -205}, {520, 140}), p.root, "OK", "OK");
+        return p.root;
+    }
+    // A gem badge on a social control: shows while its reward has not been paid.
+    SceneObject& gemBadge(SceneObject& control, float size) {
+        return ui::image(control, "GemBadge", at({size * 0.36f, size * 0.36f}, {64, 64}),
+                         ui::sprite("UI/gem_small"), palette::white, false);
+    }
+
+    void placeAdSlot(SceneObject* slot, SceneObject& panel, Vec2 position) {
+        if (!slot) return;
+        slot->setParent(&panel);
+        RectLayout& r = slot->rect();
+        r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+        r.anchoredPosition = position;
+    }
+
+    // ---- the main menu ----
+    void mainMenu() {
+        SceneObject& m = ui::node(canvas, "MainMenu", RectLayout::stretch());
+        ui::image(m, "Background", RectLayout::stretch(), ui::sprite("UI/mainmenu_bg"));
+        SceneObject& flare = ui::image(m, "FlareEffect", corner({1, 1}, {-230, -330}, {600, 600}),
+                                       ui::sprite("UI/flare"), palette::white, false);
+        SceneObject& sparkles = ui::image(m, "MainMenuEffect", at({0, 600}, {1080, 600}),
+                                          ui::sprite("UI/sparkles"), palette::white, false);
+        ui::image(m, "Title", at({0, 600}, {900, 420}), ui::sprite("UI/title"), palette::white, false);
+        captionButton(m, "Play", at({0, 120}, {640, 160}), true, "Play", "MAINMENU_PLAY", &menu,
+                      "ShowChaptersMenu", {}, 56);
+        captionButton(m, "Settings", at({0, -60}, {560, 140}), false, "Settings", "MAINMENU_SETTINGS", &menu,
+                      "ShowSettingsMenu");
+        captionButton(m, "Shop", at({0, -230}, {560, 140}), false, "Shop", "MAINMENU_SHOP", &menu,
+                      "ShowShopPanel");
+
+        SceneObject& social = ui::node(m, "Social", at({0, -790}, {1000, 180}));
+        SceneObject& fb = tapButton(social, "Facebook", at({-340, 0}, {150, 150}), "UI/social_facebook",
+                                    &menu, "OpenFacebook");
+        SceneObject& follow = captionButton(social, "Follow", at({0, 0}, {420, 120}), false, "Follow us",
+                                            "MAINMENU_FOLLOW", nullptr, "", {}, 42);
+        SceneObject& insta = tapButton(social, "Instagram", at({340, 0}, {150, 150}), "UI/social_instagram",
+                                       &menu, "OpenInstagram");
+        menu.facebookGemIndicator = &gemBadge(fb, 150);
+        menu.instaGemIndicator = &gemBadge(insta, 150);
+        followButton = &follow;
+        placeAdSlot(parts.mainMenuAdSlot, m, {0, -530});
+
+        // "Main" while the settings menu is open over it (the buttons step back), "Normal"
+        // otherwise.
+        auto& anim = m.add<Animator>();
+        std::vector<AnimationTrack> away, back;
+        for (const char* path : {"Play", "Settings", "Shop", "Social"}) {
+            away.push_back(track(path, AnimProperty::Active, {{0, 0}}));
+            back.push_back(track(path, AnimProperty::Active, {{0, 1}}));
+        }
+        away.push_back(track("Title", AnimProperty::Alpha, {{0, 1}, {0.25f, 0.35f}}));
+        back.push_back(track("Title", AnimProperty::Alpha, {{0, 0.35f}, {0.25f, 1}}));
+        anim.addState("Main", clip("Main", 0.25f, false, std::move(away)));
+        anim.addState("Normal", clip("Normal", 0.25f, false, std::move(back)));
+        anim.defaultState = "Normal";
+
+        menu.mainMenu = &m;
+        menu.flareEffect = &flare;
+        menu.mainMenuEffect = &sparkles;
+        menu.facebookPageAddress = config::kFacebookMainMenu;
+        menu.instagramPageAddress = config::kInstagramMainMenu;
+    }
+    SceneObject* followButton = nullptr;
+
+    // ---- the chapter catalogue ----
+    void chapterMenu() {
+        SceneObject& c = ui::node(canvas, "ChapterMenu", RectLayout::stretch());
+        ui::rect(c, "Background", RectLayout::stretch(), Color::rgba(38, 30, 56, 225));
+        ui::label(c, "Title", at({0, 790}, {800, 110}), "Chapters", lightStyle(80, true), "CHAPTERS_TITLE");
+        tapButton(c, "Close", corner({1, 1}, {-90, -90}, {110, 110}), "UI/close", &menu, "CloseChaptersMenu");
+
+        // The row's viewport sits so that the row at its resting height puts the entry in
+        // view at the centre of the screen (where the item scaler measures from).
+        SceneObject& view = ui::node(c, "Row", at({0, -kRowY}, {1080, 1000}));
+        SceneObject& row = ui::node(view, "Chapterholdeer", at({0, kRowY}, {kEntryStep, 800}));
+        ChapterControl* chapters = parts.chapters;
+        if (!chapters) Log::write("menus: no chapter controller; the chapter entries start nothing");
+        for (int i = 0; i < kChapterEntries; ++i) {
+            const bool content = i < kChaptersWithContent;
+            const std::string number = std::to_string(i + 1);
+            SceneObject& e = ui::image(row, content ? "Chapter" + number : "ComingSoon",
+                                       at({kEntryStep * static_cast<float>(i), 0}, {520, 760}),
+                                       ui::sprite("UI/chapter_card"));
+            e.add<ScrollMenuScaller>();
+            ui::label(e, "Number", at({0, 430}, {500, 80}), "Chapter " + number, lightStyle(52, true),
+                      "CHAPTER_" + number);
+            const Vec2 coverAt{0, 56}, coverSize{456, 608};
+            ui::image(e, "Cover", at(coverAt, coverSize),
+                      ui::sprite(content ? "UI/Chapters/chapter" + number : "UI/Chapters/comingsoon"),
+                      palette::white, false);
+            static const char* kTitles[] = {"The Last Bell", "The Legend of the Lantern",
+                                            "Secrets and Sequins", "Operation Lantern"};
+            ui::label(e, "Name", at({0, -316}, {480, 96}), content ? kTitles[i] : "Coming soon",
+                      titleStyle(36), content ? "CHAPTER_TITLE_" + number : "COMING_SOON");
+            if (content) {
+                // The three states of an entry; chapter 1 starts Open, the others Locked, until
+                // the first refresh.
+                SceneObject& lock =
+                    ui::rect(e, "Lock", at(coverAt, coverSize), Color::rgba(20, 14, 30, 150), false);
+                ui::image(lock, "Icon", at({0, 80}, {128, 128}), ui::sprite("UI/lock"), palette::white,
+                          false);
+                ui::label(lock, "Text", at({0, -90}, {400, 170}), "Finish the previous chapter to unlock",
+                          lightStyle(36), "LOCKED");
+                SceneObject& play = ui::image(e, "Play", at({0, 56}, {180, 180}), ui::sprite("UI/play"),
+                                              palette::white, false);
+                SceneObject& timer =
+                    ui::rect(e, "Timer", at(coverAt, coverSize), Color::rgba(20, 14, 30, 160), false);
+                ui::label(timer, "Countdown", at({0, -60}, {430, 110}), "05:00:00", lightStyle(72, true));
+                ui::label(timer, "UnlocksIn", at({0, 50}, {430, 70}), "Unlocks in", lightStyle(40),
+                          "UNLOCKS_IN");
+                ui::image(timer, "Icon", at({0, 180}, {128, 128}), ui::sprite("UI/timer"), palette::white,
+                          false);
+                lock.setActive(i > 0);
+                play.setActive(i == 0);
+                timer.setActive(false);
+                if (chapters) {
+                    ui::bind(e, *chapters, "StartChapter", i);
+                    ui::bind(e, menu, "PlayClickAudio");
+                }
+            }
+            menu.chapterButtons.emplace_back(&e);
+        }
+        // The arrows step the row and refresh the entry stepped to.
+        SceneObject& prev =
+            tapButton(c, "Previous", at({-470, 0}, {120, 120}), "ChangeRoom/arrow_left", &menu, "MoveRight");
+        ui::bind(prev, menu, "PreviousChapter");
+        SceneObject& next =
+            tapButton(c, "Next", at({470, 0}, {120, 120}), "ChangeRoom/arrow_right", &menu, "MoveLeft");
+        ui::bind(next, menu, "NextChapter");
+        placeAdSlot(parts.chaptersMenuAdSlot, c, {0, -740});
+
+        menu.chapterMenu = &c;
+        menu.Chapterholdeer = &row;
+    }
+
+    // ---- the settings menu (filled by the settings builder) ----
+    void settingsMenu() {
+        SceneObject& s = ui::node(canvas, "SettingsMenu", RectLayout::stretch());
+        SceneObject& languages = ui::node(s, "LanguagesMenu", RectLayout::stretch());
+        SceneObject& info = ui::node(s, "InfoMenu", RectLayout::stretch());
+        languages.setActive(false);
+        info.setActive(false);
+        placeAdSlot(parts.settingsMenuAdSlot, s, {0, -760});
+        // "Main" slides the menu in from the right; "Normal" is its resting place; "Empty"
+        // changes nothing (the text catalogue plays it after a language change).
+        auto& anim = s.add<Animator>();
+        anim.addState(
+            "Main", clip("Main", 0.3f, false, {track("", AnimProperty::PositionX, {{0, 1080}, {0.3f, 0}})}));
+        anim.addState("Normal", clip("Normal", 0.1f, false, {track("", AnimProperty::PositionX, {{0, 0}})}));
+        anim.addState("Empty", clip("Empty", 0.1f, false, {}));
+        anim.defaultState = "Normal";
+
+        menu.settingsMenu = &s;
+        menu.languagesMenu = &languages;
+        menu.infoMenu = &info;
+        parts.settingsMenu = &s;
+        parts.languagesMenu = &languages;
+        parts.infoMenu = &info;
+    }
+
+    // ---- the story view ----
+    void gameMenu() {
+        SceneObject& g = ui::node(canvas, "GameMenu", RectLayout::stretch());
+        // Everything here sits in the top fifth of the screen, where taps do not move the
+        // story on; the rest of the view lets taps through to the passage.
+        tapButton(g, "MenuButton", corner({1, 1}, {-90, -90}, {120, 120}), "UI/menu_button", &menu,
+                  "ToggleDropdownMenu");
+        SceneObject& drop = ui::image(g, "DropdownMenu", corner({1, 1}, {-240, -430}, {420, 520}),
+                                      ui::sprite("UI/dropdown_bg"));
+        auto row = [&](std::string name, float y, const char* icon, const std::string& text,
+                       const std::string& key, Component* target, std::string op) -> SceneObject& {
+            SceneObject& b =
+                tapButton(drop, std::move(name), at({0, y}, {380, 140}), nullptr, target, std::move(op));
+            b.get<Image>()->color = palette::clear;
+            ui::image(b, "Icon", at({-120, 0}, {96, 96}), ui::sprite(icon), palette::white, false);
+            ui::LabelStyle st = bodyStyle(42);
+            st.align = HAlign::Left;
+            ui::label(b, "Label", at({60, 0}, {240, 100}), text, st, key);
+            return b;
+        };
+        row("Home", 160, "UI/home", "Home", "HOME", &menu, "GoHome");
+        SceneObject& sound = row("Sound", 0, "UI/sound_on", "Sound", "SOUND", nullptr, "");
+        SceneObject& dress = row("ChangeRoomButton", -160, "UI/changeroom", "Dress up", "DRESS_UP", &menu,
+                                 "ShowChangeRoomFromStory");
+        drop.setActive(false);
+
+        SceneObject& video = tapButton(g, "VideoButton", corner({0, 1}, {140, -270}, {220, 220}),
+                                       "UI/video_button_fill", &menu, "AskToWatchViedeo");
+        Image& fill = *video.get<Image>();
+        fill.fillMethod = FillMethod::Radial;
+        fill.fillOrigin = 0;
+        fill.fillAmount = 0;
+        video.setActive(false);
+
+        // The debug panel (debug builds of the layout only): the passage on screen and tools.
+        SceneObject& debug =
+            ui::rect(g, "DebugMenu", corner({0.5f, 1}, {0, -330}, {620, 200}), Color::rgba(0, 0, 0, 170));
+        SceneObject& debugText = ui::label(debug, "Passage", at({0, 50}, {580, 80}), "", lightStyle(34));
+        tapButton(debug, "AddGems", at({-200, -50}, {180, 80}), nullptr, &menu, "AddGemsSpecialyForMorvel");
+        tapButton(debug, "FinishChapter", at({0, -50}, {180, 80}), nullptr, &menu, "FinishChapter");
+        tapButton(debug, "CheckInternet", at({200, -50}, {180, 80}), nullptr, &menu, "CheckInternet");
+        for (auto [name, text] :
+             {std::pair{"AddGems", "+100"}, {"FinishChapter", "End"}, {"CheckInternet", "Net"}})
+            ui::label(*debug.findChild(name), "Label", RectLayout::stretch(), text, bodyStyle(32));
+
+        menu.gameMenu = &g;
+        menu.dropdownMenu = &drop;
+        menu.changeroomButton = &dress;
+        menu.watchVideoButton = &fill;
+        menu.debugMenu = &debug;
+        menu.debugText = debugText.get<TextLabel>();
+        parts.dropDownSoundIcon = sound.findChild("Icon")->get<Image>();
+    }
+
+    // The change room draws over the menus and the story view, under the shop and popups.
+    void keepChangeRoomAbove(SceneObject& gameMenuObject) {
+        SceneObject* room = parts.changeRoom ? parts.changeRoom->changeRoom.get() : nullptr;
+        if (room && room->parent() == &canvas) room->setSiblingIndex(gameMenuObject.siblingIndex());
+    }
+
+    // ---- the shop and the social rows ----
+    void shopAndSocial() {
+        Popup shop = popup("ShopPanel", {960, 1400}, true);
+        ui::label(shop.card, "Title", at({0, 590}, {800, 110}), "Gem Shop", titleStyle(72), "SHOP_TITLE");
+        ui::image(shop.card, "Gem", at({0, 440}, {160, 160}), ui::sprite("UI/gem"), palette::white, false);
+        ui::label(shop.card, "Text", at({0, 280}, {820, 170}),
+                  "Need more gems? Watch a short video or follow us to earn them.", bodyStyle(44),
+                  "SHOP_TEXT");
+        SceneObject& watch = ui::button(shop.card, "WatchVideo", at({0, 90}, {700, 160}),
+                                        ui::sprite("UI/button"), &menu, "ShowVideo");
+        ui::bind(watch, menu, "PlayClickAudio");
+        ui::image(watch, "Icon", at({-270, 0}, {110, 110}), ui::sprite("UI/video"), palette::white, false);
+        ui::label(watch, "Label", at({55, 0}, {520, 120}), "Watch a video: +2 gems", captionStyle(42),
+                  "WATCH_VIDEO");
+        watch.setActive(false);
+        placeAdSlot(parts.shopMenuAdSlot, shop.card, {0, 60});
+        ui::label(shop.card, "Follow", at({0, -250}, {800, 80}), "Follow us: +1 gem each", titleStyle(44),
+                  "FOLLOW_US");
+        closeCross(shop.card, menu, "CloseShopPanel");
+
+        // The social panel: the same five actions; opened from the main menu.
+        Popup social = popup("SocialPanel", {900, 760}, true);
+        ui::label(social.card, "Title", at({0, 270}, {700, 110}), "Follow us", titleStyle(68),
+                  "SOCIAL_TITLE");
+        ui::label(social.card, "Text", at({0, 165}, {760, 80}), "Follow us: +1 gem each", bodyStyle(42),
+                  "FOLLOW_US");
+        SceneObject& get = ui::label(social.card, "PanelGet", at({0, -215}, {780, 120}),
+                                     "Thanks for following! +1 gem", titleStyle(44), "SOCIAL_REWARD");
+        get.setActive(false);
+        closeCross(social.card, switchOf(social.root), "Hide");
+
+        // The component lives on an object that is always active, so that it brings both
+        // rows in line with the stored keys at start.
+        SceneObject& holder = ui::node(canvas, "Community", at({0, 0}, {0, 0}));
+        auto& community = holder.add<CheckComunity>();
+        community.youtubeAddress = config::kYoutube;
+        community.instagramAddress = config::kInstagramSocial;
+        community.facebookAddress = config::kFacebookSocial;
+        community.pinterestAddress = config::kPinterest;
+        community.PanelGet = &get;
+        struct Action {
+            const char* name;
+            const char* icon;
+            const char* op;
+        };
+        const Action actions[] = {{"YouTube", "UI/social_youtube", "OpenYoutube"},
+                                  {"Instagram", "UI/social_instagram", "OpenInstagram"},
+                                  {"Facebook", "UI/social_facebook", "OpenFacebook"},
+                                  {"Pinterest", "UI/social_pinterest", "OpenPinterest"},
+                                  {"Share", "UI/share", "Share"}};
+        SceneObject& commRow = ui::node(social.card, "Actions", at({0, -10}, {860, 200}));
+        SceneObject& shopRow = ui::node(shop.card, "Social", at({0, -410}, {900, 180}));
+        for (int i = 0; i < 5; ++i) {
+            const Action& a = actions[i];
+            float x = -340.f + 170.f * static_cast<float>(i);
+            SceneObject& c = tapButton(commRow, a.name, at({x, 0}, {150, 150}), a.icon, &community, a.op);
+            gemBadge(c, 150);
+            SceneObject& s = tapButton(shopRow, a.name, at({x, 0}, {140, 140}), a.icon, &community, a.op);
+            gemBadge(s, 140);
+            community.CommButtons.emplace_back(&c);
+            community.ShopButtons.emplace_back(&s);
+        }
+        if (followButton) {
+            ui::bind(*followButton, switchOf(social.root), "Show");
+            ui::bind(*followButton, community, "CheckCommunity");
+        }
+
+        menu.shopPanel = &shop.root;
+        menu.watchVideoButtonShop = &watch;
+    }
+
+    // ---- the wallet ----
+    void wallet() {
+        SceneObject& holder = ui::node(canvas, "GemDisplayHolder", corner({0, 1}, {190, -90}, {300, 110}));
+        tapButton(holder, "Pill", RectLayout::stretch(), "UI/price_tag", &menu, "ShowShopPanel");
+        SceneObject& gem =
+            ui::image(holder, "Gem", at({-95, 0}, {96, 96}), ui::sprite("UI/gem"), palette::white, false);
+        ui::LabelStyle st = lightStyle(56, true);
+        st.align = HAlign::Left;
+        SceneObject& amount = ui::label(holder, "GemDisplay", at({45, 0}, {170, 90}), "5", st);
+        menu.GemDisplayHolder = &holder;
+        menu.gemDisplay = amount.get<TextLabel>();
+        walletGem = &gem;
+    }
+    SceneObject* walletGem = nullptr;
+
+    // ---- popups ----
+    void popups() {
+        // Rate prompt (the Rate button is bound to the settings menu by finishMenus).
+        Popup rate = popup("RateMenu", {900, 820});
+        ui::label(rate.card, "Title", at({0, 310}, {780, 100}), "Enjoying the story?", titleStyle(64),
+                  "RATE_TITLE");
+        for (int i = 0; i < 5; ++i)
+            ui::image(rate.card, "Star" + std::to_string(i + 1),
+                      at({-200.f + 100.f * static_cast<float>(i), 190}, {90, 90}), ui::sprite("UI/star"),
+                      palette::white, false);
+        ui::label(rate.card, "Text", at({0, 60}, {780, 130}), "A rating helps us write more chapters.",
+                  bodyStyle(44), "RATE_TEXT");
+        captionButton(rate.card, "Rate", at({0, -110}, {600, 140}), true, "Rate", "RATE", &menu,
+                      "DontRateEverEverEverAgain");
+        SceneObject& later =
+            hideButton(rate.card, "Later", at({-200, -290}, {360, 120}), rate.root, "Later", "LATER", false);
+        ui::bind(later, switchOf(*menu.flareEffect.get()), "Show");
+        captionButton(rate.card, "Never", at({200, -290}, {360, 120}), false, "Never", "NEVER", &menu,
+                      "DontRateEverEverEverAgain");
+        menu.rateMenu = &rate.root;
+
+        // Continue or start over.
+        Popup options = popup("OptionsPanel", {900, 1180}, true);
+        ui::label(options.card, "Title", at({0, 480}, {760, 100}), "Welcome back!", titleStyle(68),
+                  "OPTIONS_TITLE");
+        SceneObject& icon =
+            ui::image(options.card, "ChapterIcon", at({0, 190}, {330, 440}), nullptr, palette::white, false);
+        icon.get<Image>()->preserveAspect = true;
+        ui::label(options.card, "Text", at({0, -120}, {780, 140}),
+                  "Continue where you left off, or start the chapter over?", bodyStyle(44), "OPTIONS_TEXT");
+        SceneObject& cont =
+            captionButton(options.card, "Continue", at({0, -290}, {600, 140}), true, "Continue", "CONTINUE",
+                          parts.chapters, parts.chapters ? "ContinueChapter" : "");
+        SceneObject& over =
+            captionButton(options.card, "StartOver", at({0, -450}, {600, 130}), false, "Start over",
+                          "START_OVER", parts.chapters, parts.chapters ? "StartOverChapter" : "");
+        // The panel goes at once, so a second tap cannot start the chapter twice.
+        ui::bind(cont, switchOf(options.root), "Hide");
+        ui::bind(over, switchOf(options.root), "Hide");
+        closeCross(options.card, switchOf(options.root), "Hide");
+        menu.optionsPanel = &options.root;
+        menu.chapIconDisplay = icon.get<Image>();
+
+        // The unlock timer of a waiting chapter, and buying it at once.
+        Popup timer = popup("TimerPanel", {900, 1260}, true);
+        ui::label(timer.card, "Title", at({0, 530}, {760, 100}), "Almost there!", titleStyle(68),
+                  "TIMER_TITLE");
+        SceneObject& chapterIcon =
+            ui::image(timer.card, "ChapterIcon", at({0, 260}, {300, 400}), nullptr, palette::white, false);
+        chapterIcon.get<Image>()->preserveAspect = true;
+        ui::label(timer.card, "Text", at({0, -30}, {800, 150}),
+                  "This chapter opens when the timer runs out. Can't wait? Open it now:", bodyStyle(40),
+                  "TIMER_TEXT");
+        SceneObject& countdown =
+            ui::label(timer.card, "Countdown", at({0, -170}, {600, 110}), "05:00:00", titleStyle(84));
+        countdown.get<TextLabel>()->color = palette::gem;
+        SceneObject& buy = ui::button(timer.card, "BuyChapter", at({0, -360}, {660, 170}),
+                                      ui::sprite("UI/button"), &menu, "BuyChapter");
+        ui::bind(buy, menu, "PlayClickAudio");
+        ui::label(buy, "Label", at({-90, 0}, {400, 120}), "Open now", captionStyle(48), "UNLOCK_NOW");
+        ui::image(buy, "Gem", at({170, 0}, {80, 80}), ui::sprite("UI/gem_small"), palette::white, false);
+        ui::LabelStyle priceStyle = captionStyle(54);
+        priceStyle.align = HAlign::Left;
+        SceneObject& price = ui::label(buy, "Price", at({265, 0}, {100, 100}),
+                                       std::to_string(config::kChapterGemPrice), priceStyle);
+        closeCross(timer.card, switchOf(timer.root), "Hide");
+        menu.timerPanel = &timer.root;
+        menu.timerPanelChapterDisplay = chapterIcon.get<Image>();
+        menu.chapterPriceDisplay = price.get<TextLabel>();
+        menu.chapterUnlockTimeDisplay = countdown.get<TextLabel>();
+
+        // Video offers.
+        menu.videoFinished = &messagePopup("VideoFinished", "Thanks for watching! You earned 2 gems.",
+                                           "VIDEO_FINISHED", "UI/gem");
+        menu.videoNotFinished =
+            &messagePopup("VideoNotFinished", "The video was not finished, so no gems this time.",
+                          "VIDEO_NOT_FINISHED", "UI/video");
+        Popup ask = popup("AskToWatchVideo", {900, 640});
+        ui::image(ask.card, "Icon", at({0, 170}, {150, 150}), ui::sprite("UI/video"), palette::white, false);
+        ui::label(ask.card, "Text", at({0, -5}, {780, 160}), "Watch a short video to earn 2 gems?",
+                  bodyStyle(46), "ASK_VIDEO");
+        captionButton(ask.card, "Yes", at({-200, -205}, {360, 130}), true, "Yes", "YES", &menu, "ShowVideo");
+        hideButton(ask.card, "No", at({200, -205}, {360, 130}), ask.root, "No", "NO", false);
+        menu.askToWatchVideo = &ask.root;
+
+        // Chapter finished.
+        Popup done = popup("ChapterDoneMenu", {900, 760});
+        ui::label(done.card, "Title", at({0, 270}, {780, 100}), "Chapter complete!", titleStyle(66),
+                  "CHAPTER_DONE_TITLE");
+        ui::image(done.card, "Gem", at({0, 125}, {140, 140}), ui::sprite("UI/gem"), palette::white, false);
+        ui::label(done.card, "Text", at({0, -50}, {780, 150}),
+                  "You earned a gem. The next chapter unlocks soon.", bodyStyle(44), "CHAPTER_DONE_TEXT");
+        hideButton(done.card, "OK", at({0, -250}, {520, 140}), done.root, "OK", "OK");
+        menu.chapterDoneMenu = &done.root;
+
+        // Bought gems.
+        Popup bought = popup("GemsBoughtPopup", {900, 640});
+        ui::label(bought.card, "Title", at({0, 200}, {780, 100}), "Gems added!", titleStyle(64),
+                  "GEMS_BOUGHT");
+        ui::image(bought.card, "Gem", at({-80, 30}, {140, 140}), ui::sprite("UI/gem"), palette::white, false);
+        ui::LabelStyle amountStyle = titleStyle(84);
+        amountStyle.align = HAlign::Left;
+        amountStyle.color = palette::gem;
+        SceneObject& amount = ui::label(bought.card, "Amount", at({90, 30}, {200, 120}), "0", amountStyle);
+        hideButton(bought.card, "OK", at({0, -205}, {520, 140}), bought.root, "OK", "OK");
+        menu.gemsBoughtPopup = &bought.root;
+        menu.amountBoughtDisplay = amount.get<TextLabel>();
+
+        // A social reward paid.
+        menu.afterRateOrLikeReward =
+            &messagePopup("AfterRateOrLikeReward", "Thanks for following! +1 gem", "SOCIAL_REWARD", "UI/gem");
+
+        dailyReward();
+
+        // Leaving the game.
+        Popup exit = popup("ExitMenu", {900, 600});
+        ui::label(exit.card, "Text", at({0, 90}, {780, 200}), "Do you want to leave the game?",
+                  titleStyle(52), "EXIT_TEXT");
+        captionButton(exit.card, "Yes", at({-200, -170}, {360, 130}), true, "Yes", "YES", &menu, "Quit");
+        hideButton(exit.card, "No", at({200, -170}, {360, 130}), exit.root, "No", "NO", false);
+        menu.exitMenu = &exit.root;
+    }
+
+    // ---- the daily reward (the panel removes itself when it first shows) ----
+    void dailyReward() {
+        Popup daily = popup("DailyRewardPanel", {960, 1200}, true);
+        auto& script = daily.root.add<DailyChallangeScript>();
+        ui::label(daily.card, "Title", at({0, 500}, {780, 100}), "Daily reward", titleStyle(68),
+                  "DAILY_TITLE");
+        for (int i = 0; i < static_cast<int>(kDailyRewards.size()); ++i) {
+            bool top = i < 4;
+            float x =
+                top ? -330.f + 220.f * static_cast<float>(i) : -220.f + 220.f * static_cast<float>(i - 4);
+            float y = top ? 250.f : -20.f;
+            SceneObject& box = ui::image(daily.card, "Day" + std::to_string(i + 1), at({x, y}, {180, 220}),
+                                         ui::sprite("UI/day_box"), palette::white, false);
+            ui::label(box, "Day", at({0, 78}, {170, 46}), "Day", bodyStyle(30), "DAY");
+            ui::label(box, "Number", at({0, 36}, {170, 50}), std::to_string(i + 1), titleStyle(40));
+            ui::image(box, "Gem", at({0, -30}, {64, 64}), ui::sprite("UI/gem_small"), palette::white, false);
+            ui::label(box, "Amount", at({0, -84}, {170, 44}), "x" + std::to_string(kDailyRewards[i]),
+                      bodyStyle(32));
+            SceneObject& lock =
+                ui::image(box, "Lock", at({58, 80}, {56, 56}), ui::sprite("UI/lock"), palette::white, false);
+            SceneObject& check = ui::image(box, "Checkmark", at({0, 0}, {100, 100}),
+                                           ui::sprite("UI/checkmark"), palette::white, false);
+            check.get<Image>()->fillMethod = FillMethod::Vertical;
+            check.setActive(false);
+            // Pulses once its day is collected.
+            auto& anim = box.add<Animator>();
+            anim.addState("Collected",
+                          clip("Collected", 0.8f, true,
+                               {track("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}}),
+                                track("", AnimProperty::ScaleY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}})}));
+            anim.defaultState = "Collected";
+            anim.setEnabled(false);
+            script.checkmarks.emplace_back(&check);
+            script.locks.emplace_back(&lock);
+            script.dailyButtonAnimators.emplace_back(&anim);
+            script.rewards.push_back(kDailyRewards[static_cast<std::size_t>(i)]);
+        }
+        SceneObject& reward = ui::label(daily.card, "Reward", at({0, -250}, {400, 110}),
+                                        "x" + std::to_string(kDailyRewards[0]), titleStyle(80));
+        captionButton(daily.card, "Collect", at({0, -430}, {600, 150}), true, "Collect", "COLLECT", &script,
+                      "CollectReward");
+        SceneObject& won = ui::image(daily.card, "GemWonEffect", at({0, 0}, {1080, 600}),
+                                     ui::sprite("UI/sparkles"), palette::white, false);
+        won.setActive(false);
+        script.rewardDisplay = reward.get<TextLabel>();
+        script.dailyGemWonEffect = &won;
+        menu.dailyRewardPanel = &daily.root;
+    }
+
+    // ---- the flying gem and the splash overlay ----
+    void flyingGem() {
+        SceneObject& mid = ui::node(canvas, "GemMidPoint", at({-420, 560}, {10, 10}));
+        // Active at scene start: its first activation records where it rests and hides it.
+        SceneObject& gem = ui::image(canvas, "FlyingGem", at({0, 140}, {120, 120}), ui::sprite("UI/gem"),
+                                     palette::white, false);
+        ui::image(gem, "Particles", at({0, 0}, {260, 260}), ui::sprite("UI/flare"), palette::white, false);
+        auto& flight = gem.add<MovingGemScript>();
+        flight.whereToMove = walletGem;
+        flight.midPosition = &mid;
+        menu.animatedGem = &gem;
+    }
+
+    void splash() {
+        SceneObject& s = ui::image(canvas, "Splash", RectLayout::stretch(), ui::sprite("UI/splash_bg"));
+        ui::image(s, "Logo", at({0, 80}, {600, 600}), ui::sprite("UI/logo"), palette::white, false);
+        auto& anim = s.add<Animator>();
+        // In: the overlay and the logo fade in over half a second and stay. Out: they stay,
+        // then fade out over the last half second before the overlay goes.
+        anim.addState("LogoDemoStart",
+                      clip("LogoDemoStart", 1.5f, false,
+                           {track("", AnimProperty::Alpha, {{0, 0}, {0.5f, 1}}),
+                            track("Logo", AnimProperty::Alpha, {{0, 0}, {0.15f, 0}, {0.6f, 1}})}));
+        anim.addState("LogoDemoEnd",
+                      clip("LogoDemoEnd", 1.5f, false,
+                           {track("", AnimProperty::Alpha, {{0, 1}, {1.0f, 1}, {1.5f, 0}}),
+                            track("Logo", AnimProperty::Alpha, {{0, 1}, {0.9f, 1}, {1.4f, 0}})}));
+        s.setActive(false);
+        menu.splashAnimator = &anim;
+    }
+};
+
+}  // namespace
+
+void buildMenus(MainSceneParts& parts) {
+    if (!parts.menuCanvas) {
+        Log::write("menus: there is no menu canvas to build into");
+        return;
+    }
+    SceneObject& canvas = *parts.menuCanvas;
+    SceneObject& controller = ui::node(canvas, "MainMenuController", at({0, 0}, {0, 0}));
+    MainMenuScript& menu = controller.add<MainMenuScript>();
+    menu._isDebug = false;
+    parts.menu = &menu;
+
+    MenuBuilder b{parts, canvas, menu};
+    b.mainMenu();
+    b.chapterMenu();
+    b.settingsMenu();
+    b.gameMenu();
+    b.keepChangeRoomAbove(*menu.gameMenu.get());
+    b.shopAndSocial();
+    b.wallet();
+    b.popups();
+    b.flyingGem();
+    b.splash();
+}
+
+void finishMenus(MainSceneParts& parts) {
+    MainMenuScript* menu = parts.menu;
+    SceneObject* canvas = parts.menuCanvas;
+    if (!menu || !canvas) return;
+    SettingsMenuScript* settings = parts.settings;
+    if (!settings && parts.settingsMenu) settings = parts.settingsMenu->get<SettingsMenuScript>();
+    if (settings) {
+        if (SceneObject* sound = canvas->find("GameMenu/DropdownMenu/Sound"))
+            ui::bind(*sound, *settings, "MusicToggle");
+        // Rating from the prompt: the settings menu asks the host; the prompt never comes back.
+        if (SceneObject* rate = canvas->find("RateMenu/Card/Rate")) {
+            Button* b = rate->get<Button>();
+            b->onClick.actions.insert(b->onClick.actions.begin(),
+                                      Action{Ref<Component>(settings), "Rate", {}});
+        }
+    } else {
+        Log::write("menus: no settings menu; the drop-down sound control does nothing");
+    }
+    // The settings menu's own content came after its sub-panels and ad slot: the sub-panels
+    // open over that content, and the ad slot stays visible on it.
+    if (SceneObject* s = parts.settingsMenu) {
+        if (parts.settingsMenuAdSlot && parts.settingsMenuAdSlot->parent() == s)
+            parts.settingsMenuAdSlot->setSiblingIndex(static_cast<int>(s->childCount()) - 1);
+        for (SceneObject* sub : {parts.languagesMenu, parts.infoMenu})
+            if (sub && sub->parent() == s) sub->setSiblingIndex(static_cast<int>(s->childCount()) - 1);
+    }
+}

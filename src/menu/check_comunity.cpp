@@ -1,15 +1,116 @@
 #include "menu/check_comunity.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <string>
+#include <utility>
 
-void CheckComunity::OpenFacebook() {}
-void CheckComunity::OpenYoutube() {}
-void CheckComunity::OpenPinterest() {}
-void CheckComunity::OpenInstagram() {}
-void CheckComunity::Share() {}
-void CheckComunity::CheckCommunity() {}
-void CheckComunity::DisableButtons(int i) {}
-void CheckComunity::ShowAfter() {}
-const platform::OperationTable* CheckComunity::operations() const { return {}; }
-void CheckComunity::visitRefs(platform::RefVisitor& v) {}
+#include "host/host_bridge.h"
+#include "menu/main_menu_script.h"
+#include "platform/application.h"
+#include "platform/host_transport.h"
+#include "platform/log.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr double kPayAfter = 1;
+constexpr double kRecheckAfter = 1.5;
+
+// Action indices of the two rows.
+enum Action { kYoutube = 0, kInstagram = 1, kFacebook = 2, kPinterest = 3, kShare = 4 };
+
+void setShown(const platform::Ref<platform::SceneObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+// The first use of an action marks its key and pays a second later.
+void takeAction(CheckComunity& c, const char* key) {
+    auto& store = platform::settings();
+    if (store.getInt(key) == 0) {
+        store.setInt(key, 1);
+        c.invoke("ShowAfter", kPayAfter);
+    }
+}
+}  // namespace
+
+void CheckComunity::OpenFacebook() {
+    platform::System::openUrl(facebookAddress);
+    takeAction(*this, "clickedFB");
+    invoke("CheckCommunity", kRecheckAfter);
+}
+
+void CheckComunity::OpenYoutube() {
+    platform::System::openUrl(youtubeAddress);
+    takeAction(*this, "clickedyt");
+    invoke("CheckCommunity", kRecheckAfter);
+}
+
+void CheckComunity::OpenPinterest() {
+    platform::System::openUrl(pinterestAddress);
+    takeAction(*this, "clickedpint");
+    invoke("CheckCommunity", kRecheckAfter);
+}
+
+void CheckComunity::OpenInstagram() {
+    platform::System::openUrl(instagramAddress);
+    takeAction(*this, "clickedInsta");
+    invoke("CheckCommunity", kRecheckAfter);
+}
+
+void CheckComunity::Share() {
+    takeAction(*this, "clickshare");
+    invoke("CheckCommunity", kRecheckAfter);
+    // A failing share request keeps the key and the reward.
+    try {
+        HostBridge::Call("Share", "");
+    } catch (const platform::HostCallError& e) {
+        platform::Log::write(std::string("Share failed: ") + e.what());
+    }
+}
+
+void CheckComunity::ShowAfter() {
+    if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->ShowAfterInstaReward();
+    setShown(PanelGet, true);
+}
+
+void CheckComunity::onStart() {
+    CheckCommunity();
+}
+
+void CheckComunity::CheckCommunity() {
+    for (auto& b : CommButtons) setShown(b, true);
+    auto& store = platform::settings();
+    const std::pair<const char*, int> order[] = {{"clickedFB", kFacebook},
+                                                 {"clickedyt", kYoutube},
+                                                 {"clickshare", kShare},
+                                                 {"clickedpint", kPinterest},
+                                                 {"clickedInsta", kInstagram}};
+    for (auto& [k, i] : order)
+        if (store.getInt(k) != 0) DisableButtons(i);
+}
+
+void CheckComunity::DisableButtons(int i) {
+    if (i >= 0 && i < static_cast<int>(CommButtons.size()))
+        setShown(CommButtons[static_cast<std::size_t>(i)], false);
+    if (i >= 0 && i < static_cast<int>(ShopButtons.size()))
+        setShown(ShopButtons[static_cast<std::size_t>(i)], false);
+}
+
+const platform::OperationTable* CheckComunity::operations() const {
+    static const platform::OperationTable table = platform::OperationTable::Builder<CheckComunity>()
+                                                      .add("OpenFacebook", &CheckComunity::OpenFacebook)
+                                                      .add("OpenYoutube", &CheckComunity::OpenYoutube)
+                                                      .add("OpenPinterest", &CheckComunity::OpenPinterest)
+                                                      .add("OpenInstagram", &CheckComunity::OpenInstagram)
+                                                      .add("Share", &CheckComunity::Share)
+                                                      .add("CheckCommunity", &CheckComunity::CheckCommunity)
+                                                      .add("DisableButtons", &CheckComunity::DisableButtons)
+                                                      .add("ShowAfter", &CheckComunity::ShowAfter)
+                                                      .build();
+    return &table;
+}
+
+void CheckComunity::visitRefs(platform::RefVisitor& v) {
+    v(CommButtons);
+    v(ShopButtons);
+    v(PanelGet);
+}

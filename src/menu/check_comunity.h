@@ -31,6 +31,8 @@ public:
     void DisableButtons(int i);
     void ShowAfter();
 
+    // Brings both rows in line with the stored keys when the scene starts.
+    void onStart() override;
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 };

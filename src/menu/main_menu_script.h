@@ -152,9 +152,44 @@ public:
     void ShowAfterLikeOrRateReward();
     void ShowAfterInstaReward();
 
+    // The story view's "Dress up" control: opens the change room over the passage on screen;
+    // closing the room leaves the story where it was.
+    void ShowChangeRoomFromStory();
+
+    // The countdown text of a remaining span: "HH:MM:SS" from its hours, minutes and
+    // seconds parts.
+    static std::string FormatCountdown(const platform::TimeSpan& span);
+
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;  // the back key
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
+
+private:
+    static bool showing(const platform::Ref<platform::SceneObject>& o) { return o && o->activeSelf(); }
+    static void setShown(const platform::Ref<platform::SceneObject>& o, bool on) {
+        if (o) o->setActive(on);
+    }
+    platform::SceneObject* splashOverlay() const;
+    void backKey();
+
+    // Wallet.
+    void addGems(int amount);  // never past the largest wallet
+    void storeAndShowWallet();
+    void showWallet();
+
+    // Catalogue.
+    platform::SceneObject* entry(int index) const;
+    platform::SceneObject* entryPart(int index, const char* part) const;
+    platform::TextLabel* countdownLabel(int index) const;
+    bool readUnlockMoment(int index, platform::DateTime& out);
+    void startCountdown();
+    void placeRow(int index);
+    int chosenWaitingChapter() const;
+
+    bool catalogueRefreshed = false;  // the entries were refreshed since this start
+    // The running countdown per waiting entry (a refresh replaces the entry's old one).
+    std::vector<std::pair<int, platform::RoutineId>> countdowns;
+    platform::RoutineId timerPanelRoutine = 0;
 };

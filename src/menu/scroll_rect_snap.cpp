@@ -1,14 +1,113 @@
 #include "menu/scroll_rect_snap.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
-void ScrollRectSnap::FocusOn(int target) {}
-void ScrollRectSnap::MoveToPrevious() {}
-void ScrollRectSnap::MoveToNext() {}
-void ScrollRectSnap::SnapBackToSame() {}
-int ScrollRectSnap::FindNearest(float f, const std::vector<float>& array) { return {}; }
-void ScrollRectSnap::onBeginDrag(const platform::PointerEvent& e) {}
-void ScrollRectSnap::onEndDrag(const platform::PointerEvent& e) {}
-void ScrollRectSnap::onUpdate() {}
-const platform::OperationTable* ScrollRectSnap::operations() const { return {}; }
+#include "platform/log.h"
+#include "platform/static_state.h"
+#include "platform/time.h"
+
+namespace {
+platform::StaticState::Registration reset([] {
+    ScrollRectSnap::points.clear();
+    ScrollRectSnap::scroll = nullptr;
+    ScrollRectSnap::isInited = false;
+});
+constexpr float kMoveSpeed = 0.5f;
+}  // namespace
+
+int ScrollRectSnap::FindNearest(float f, const std::vector<float>& array) {
+    float best = std::numeric_limits<float>::infinity();
+    int index = 0;
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        float d = std::fabs(array[i] - f);
+        if (d < best) {
+            best = d;
+            index = static_cast<int>(i);
+        }
+    }
+    return index;
+}
+
+void ScrollRectSnap::FocusOn(int target) {
+    if (!isInited) {
+        isInited = true;
+        scroll = object().get<platform::ScrollView>();
+        if (scroll) scroll->inertia = true;
+        if (screens >= 1) {
+            points.assign(static_cast<std::size_t>(screens), 0.f);
+            stepSize = screens > 1 ? 1.f / static_cast<float>(screens - 1) : 0.f;
+            for (int i = 0; i + 1 < screens; ++i)
+                points[static_cast<std::size_t>(i)] = stepSize * static_cast<float>(screens - 1 - i);
+            points.back() = 0;
+        } else {
+            platform::Log::write("ScrollRectSnap: " + std::to_string(screens) + " pages is not a page count");
+        }
+        if (scroll) dragStartNearest = FindNearest(scroll->verticalNormalizedPosition(), points);
+    }
+    if (scroll && target >= 0 && target < static_cast<int>(points.size()))
+        scroll->setVerticalNormalizedPosition(points[static_cast<std::size_t>(target)]);
+}
+
+namespace {
+float position(const platform::Ref<platform::ScrollView>& s) {
+    return s ? s->verticalNormalizedPosition() : 0.f;
+}
+}  // namespace
+
+void ScrollRectSnap::MoveToPrevious() {
+    if (points.empty()) return;  // FocusOn builds the page table first
+    dragStartNearest = FindNearest(position(scroll), points);
+    snapSpeed = kMoveSpeed;
+    int page = dragStartNearest > 0 ? dragStartNearest - 1 : 0;
+    targetV = points[static_cast<std::size_t>(page)];
+    LerpV = true;
+}
+
+void ScrollRectSnap::MoveToNext() {
+    if (points.empty()) return;
+    dragStartNearest = FindNearest(position(scroll), points);
+    snapSpeed = kMoveSpeed;
+    int last = static_cast<int>(points.size()) - 1;
+    int page = dragStartNearest + 1 <= last ? dragStartNearest + 1 : last;
+    targetV = points[static_cast<std::size_t>(page)];
+    LerpV = true;
+}
+
+void ScrollRectSnap::SnapBackToSame() {
+    if (points.empty()) return;
+    dragStartNearest = FindNearest(position(scroll), points);
+    targetV = points[static_cast<std::size_t>(dragStartNearest)];
+    LerpV = true;
+}
+
+void ScrollRectSnap::onBeginDrag(const platform::PointerEvent&) {}
+
+void ScrollRectSnap::onEndDrag(const platform::PointerEvent&) {
+    SnapBackToSame();
+}
+
+void ScrollRectSnap::onUpdate() {
+    if (!LerpV || !scroll) return;
+    float v = scroll->verticalNormalizedPosition();
+    float step = snapSpeed * platform::Time::deltaTime();
+    float next = v < targetV ? std::min(targetV, v + step) : std::max(targetV, v - step);
+    scroll->setVerticalNormalizedPosition(next);
+    float now = scroll->verticalNormalizedPosition();
+    // Equal within a millionth (relative), with a floor: the position read back goes through
+    // the content's offset and may not come back bit for bit.
+    float scale = std::max({std::fabs(now), std::fabs(targetV), 1.f});
+    if (std::fabs(now - targetV) <= scale * 1e-6f) LerpV = false;
+}
+
+const platform::OperationTable* ScrollRectSnap::operations() const {
+    static const platform::OperationTable table = platform::OperationTable::Builder<ScrollRectSnap>()
+                                                      .add("FocusOn", &ScrollRectSnap::FocusOn)
+                                                      .add("MoveToPrevious", &ScrollRectSnap::MoveToPrevious)
+                                                      .add("MoveToNext", &ScrollRectSnap::MoveToNext)
+                                                      .add("SnapBackToSame", &ScrollRectSnap::SnapBackToSame)
+                                                      .build();
+    return &table;
+}

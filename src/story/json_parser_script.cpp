@@ -1,6 +1,8 @@
 #include "story/json_parser_script.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/application.h"
@@ -36,6 +38,15 @@ bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;
     const std::size_t n = s.size();
     while (i < n) {
+        // Eight ASCII bytes at a time: most of a story file.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
@@ -69,11 +80,13 @@ bool isValidUtf8(std::string_view s) {
 }
 
 // The member `key` of a JSON object, or nullptr when the value is not an object or has no
-// such member.
+// such member. The key is looked up as a std::string: a character pointer would be
+// measured again at every comparison of the object's map.
 const json* member(const json& object, const char* key) {
     if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    const auto& members = object.get_ref<const json::object_t&>();
+    auto it = members.find(std::string_view(key));
+    return it == members.end() ? nullptr : &it->second;
 }
 
 using Issue = JsonParserScript::ImportIssue;
@@ -115,7 +128,39 @@ const std::string* stringMember(const json& object, const char* key, const char*
     return v->get_ptr<const std::string*>();
 }
 
-std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = true, bool hinduDigits = false) {
+// The name upper-cased is "START" (the ASCII case without building the upper-case name).
+bool isStartName(const std::string& name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return text::toUpper(name) == "START";
+    if (name.size() != 5) return false;
+    for (std::size_t i = 0; i < 5; ++i)
+        if ((name[i] & ~0x20) != "START"[i]) return false;
+    return true;
+}
+
+// The text trimmed at both ends: a view into `s`, or into `scratch` when the trim had to
+// look at white space beyond ASCII (the common case allocates nothing).
+std::string_view trimmed(std::string_view s, std::string& scratch) {
+    auto ascii = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
+    std::size_t a = 0, b = s.size();
+    while (a < b && ascii(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && ascii(static_cast<unsigned char>(s[b - 1]))) --b;
+    const std::string_view mid = s.substr(a, b - a);
+    if (mid.empty() ||
+        (static_cast<unsigned char>(mid.front()) < 0x80 && static_cast<unsigned char>(mid.back()) < 0x80))
+        return mid;
+    scratch = text::trim(mid);
+    return scratch;
+}
+
+// The target of a link name: after the first bar at position 1 or later, else the whole.
+std::string_view linkTarget(std::string_view name) {
+    const std::size_t bar = name.find('|');
+    return bar == std::string_view::npos || bar == 0 ? name : name.substr(bar + 1);
+}
+
+std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = true,
+                  bool hinduDigits = false) {
     platform::ShapeOptions o;
     o.rightToLeft = rightToLeft;
     o.keepDiacritics = keepDiacritics;
@@ -127,21 +172,51 @@ std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = 
 
 // ---- driver ----
 
-void JsonParserScript::ImportChapter1() { importChapter(1); }
-void JsonParserScript::ImportChapter2() { importChapter(2); }
-void JsonParserScript::ImportChapter3() { importChapter(3); }
-void JsonParserScript::ImportChapter4() { importChapter(4); }
-void JsonParserScript::ImportChapter5() { importChapter(5); }
-void JsonParserScript::ImportChapter6() { importChapter(6); }
-void JsonParserScript::ImportChapter7() { importChapter(7); }
-void JsonParserScript::ImportChapter8() { importChapter(8); }
-void JsonParserScript::ImportChapter9() { importChapter(9); }
-void JsonParserScript::ImportChapter10() { importChapter(10); }
-void JsonParserScript::ImportChapter11() { importChapter(11); }
-void JsonParserScript::ImportChapter12() { importChapter(12); }
-void JsonParserScript::ImportChapter13() { importChapter(13); }
-void JsonParserScript::ImportChapter14() { importChapter(14); }
-void JsonParserScript::ImportChapter15() { importChapter(15); }
+void JsonParserScript::ImportChapter1() {
+    importChapter(1);
+}
+void JsonParserScript::ImportChapter2() {
+    importChapter(2);
+}
+void JsonParserScript::ImportChapter3() {
+    importChapter(3);
+}
+void JsonParserScript::ImportChapter4() {
+    importChapter(4);
+}
+void JsonParserScript::ImportChapter5() {
+    importChapter(5);
+}
+void JsonParserScript::ImportChapter6() {
+    importChapter(6);
+}
+void JsonParserScript::ImportChapter7() {
+    importChapter(7);
+}
+void JsonParserScript::ImportChapter8() {
+    importChapter(8);
+}
+void JsonParserScript::ImportChapter9() {
+    importChapter(9);
+}
+void JsonParserScript::ImportChapter10() {
+    importChapter(10);
+}
+void JsonParserScript::ImportChapter11() {
+    importChapter(11);
+}
+void JsonParserScript::ImportChapter12() {
+    importChapter(12);
+}
+void JsonParserScript::ImportChapter13() {
+    importChapter(13);
+}
+void JsonParserScript::ImportChapter14() {
+    importChapter(14);
+}
+void JsonParserScript::ImportChapter15() {
+    importChapter(15);
+}
 
 void JsonParserScript::importChapter(int n) {
     chapterName = chaptersToImport + "Chapter" + std::to_string(n);
@@ -361,11 +436,12 @@ void JsonParserScript::GetPassages() {
         if (!node) continue;
         platform::SceneObject& obj = node->object();
         obj.setActive(false);
-        if (chapter && text::toUpper(obj.name()) == "START") chapter->firstPassage = &obj;
+        if (chapter && isStartName(obj.name())) chapter->firstPassage = &obj;
     }
 }
 
-std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTags(const json& passage, PassagScript& node,
+std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTags(const json& passage,
+                                                                        PassagScript& node,
                                                                         PassageCues& cues) {
     const json* tags = member(passage, "tags");
     if (!tags) return missingKey("tags", "tags");
@@ -424,57 +500,59 @@ std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTextAndLinks(
     if (!source) return failure;
 
     // Rule 1: the link block.
-    std::string line = *source;
-    std::size_t cut = line.find("\n\n[[");
-    if (cut == std::string::npos || cut == 0) {
-        cut = line.find("\n[[");
-        if (cut == 0) cut = std::string::npos;
+    std::string_view whole = *source;
+    std::size_t cut = whole.find("\n\n[[");
+    if (cut == std::string_view::npos || cut == 0) {
+        cut = whole.find("\n[[");
+        if (cut == 0) cut = std::string_view::npos;
     }
-    const bool hasLinkBlock = cut != std::string::npos;
-    if (hasLinkBlock)
-        line.resize(cut);
-    else
-        Log::write(node.object().name());
+    const bool hasLinkBlock = cut != std::string_view::npos;
+    if (!hasLinkBlock) Log::write(node.object().name());
 
     // Rules 2 and 3: trim, speaker prefix.
-    line = text::trim(line);
+    std::string scratch[5];
+    std::string_view line = trimmed(whole.substr(0, cut), scratch[0]);
     const std::size_t colon = line.find(':');
-    if (colon != std::string::npos && colon >= 1) {
-        std::string speaker = text::trim(std::string_view(line).substr(0, colon));
-        if (isArabic) speaker = shape(speaker, true);
-        node.charName = std::move(speaker);
-        line = text::trim(std::string_view(line).substr(colon + 1));
+    if (colon != std::string_view::npos && colon >= 1) {
+        const std::string_view speaker = trimmed(line.substr(0, colon), scratch[1]);
+        node.charName = isArabic ? shape(std::string(speaker), true) : std::string(speaker);
+        line = trimmed(line.substr(colon + 1), scratch[2]);
     }
 
     // Rule 4: the emotion mark, for a passage with a link block only.
+    bool rightToLeft = true;
     if (hasLinkBlock) {
-        std::string emotion;
+        std::string emotion = "NORMAL";
         const std::size_t open = line.find('(');
-        if (open == std::string::npos) {
-            emotion = "NORMAL";
-            if (isArabic) line = shape(line, true);
-        } else {
+        if (open != std::string_view::npos) {
             const std::size_t close = line.find(')');
-            if (close == std::string::npos || close < open) {
+            if (close == std::string_view::npos || close < open) {
                 Issue i;
                 i.step = "text";
                 i.kind = Issue::Kind::UnclosedMark;
                 i.key = "text";
                 i.what = "the emotion mark is not closed: the first \")\" is " +
-                         std::string(close == std::string::npos ? "missing" : "before the first \"(\"");
+                         std::string(close == std::string_view::npos ? "missing" : "before the first \"(\"");
                 return i;
             }
-            emotion = mapEmotion(std::string_view(line).substr(open + 1, close - open - 1));
-            line.erase(open, close - open + 1);
-            line = text::trim(line);
-            if (isArabic) line = shape(line, true);
+            emotion = mapEmotion(line.substr(open + 1, close - open - 1));
+            std::string rest;
+            rest.reserve(line.size());
+            rest.append(line.substr(0, open)).append(line.substr(close + 1));
+            scratch[3] = std::move(rest);
+            line = trimmed(scratch[3], scratch[4]);
         }
         node.emotion = std::move(emotion);
-    } else if (isArabic) {
-        line = shape(line, false, false, true);
+    } else {
+        rightToLeft = false;
     }
     // Rule 5: the line.
-    node.text = std::move(line);
+    if (!isArabic)
+        node.text.assign(line);
+    else if (rightToLeft)
+        node.text = shape(std::string(line), true);
+    else
+        node.text = shape(std::string(line), false, false, true);
 
     // Links.
     const json* links = member(passage, "links");
@@ -488,7 +566,7 @@ std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTextAndLinks(
             const json* name = member(link, "name");
             if (!name) return missingKey("text", "name");
             if (!name->is_string()) return wrongType("text", "name", "a string", *name);
-            node.links[j] = splitLinkName(name->get_ref<const std::string&>()).target;
+            node.links[j].assign(linkTarget(name->get_ref<const std::string&>()));
         }
     }
     return std::nullopt;
@@ -506,9 +584,9 @@ void JsonParserScript::recordIssue(ImportIssue issue, int index, const std::stri
 }
 
 JsonParserScript::LinkName JsonParserScript::splitLinkName(std::string_view name) {
-    const std::size_t bar = name.find('|');
-    if (bar == std::string_view::npos || bar == 0) return {std::string(name), std::string(name)};
-    return {std::string(name.substr(0, bar)), std::string(name.substr(bar + 1))};
+    const std::string_view target = linkTarget(name);
+    if (target.size() == name.size()) return {std::string(name), std::string(name)};
+    return {std::string(name.substr(0, name.size() - target.size() - 1)), std::string(target)};
 }
 
 std::string JsonParserScript::mapEmotion(std::string_view word) {
@@ -517,7 +595,7 @@ std::string JsonParserScript::mapEmotion(std::string_view word) {
     if (w == "HAPPY" || w == "EXCITED" || w == "SMILE") return "HAPPY";
     if (w == "SAD" || w == "CONFUSED" || w == "SHY") return "SAD";
     static constexpr std::array<std::string_view, 10> kThinking = {
-        "ABSENT-MINDED", "ABSENT-MINDED1", "SAD1", "HAPPY1", "CONFUSED1",
+        "ABSENT-MINDED", "ABSENT-MINDED1", "SAD1",   "HAPPY1",  "CONFUSED1",
         "ANGRY2",        "SHY1",           "SLEEPY", "SCARED1", "ANGRY1"};
     for (std::string_view t : kThinking)
         if (w == t) return "THINKING";
@@ -591,26 +669,27 @@ std::shared_ptr<platform::SceneObject> JsonParserScript::makePassageTemplate() {
 }
 
 const platform::OperationTable* JsonParserScript::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<JsonParserScript>()
-                                                      .add("ImportChapter1", &JsonParserScript::ImportChapter1)
-                                                      .add("ImportChapter2", &JsonParserScript::ImportChapter2)
-                                                      .add("ImportChapter3", &JsonParserScript::ImportChapter3)
-                                                      .add("ImportChapter4", &JsonParserScript::ImportChapter4)
-                                                      .add("ImportChapter5", &JsonParserScript::ImportChapter5)
-                                                      .add("ImportChapter6", &JsonParserScript::ImportChapter6)
-                                                      .add("ImportChapter7", &JsonParserScript::ImportChapter7)
-                                                      .add("ImportChapter8", &JsonParserScript::ImportChapter8)
-                                                      .add("ImportChapter9", &JsonParserScript::ImportChapter9)
-                                                      .add("ImportChapter10", &JsonParserScript::ImportChapter10)
-                                                      .add("ImportChapter11", &JsonParserScript::ImportChapter11)
-                                                      .add("ImportChapter12", &JsonParserScript::ImportChapter12)
-                                                      .add("ImportChapter13", &JsonParserScript::ImportChapter13)
-                                                      .add("ImportChapter14", &JsonParserScript::ImportChapter14)
-                                                      .add("ImportChapter15", &JsonParserScript::ImportChapter15)
-                                                      .add("ImportAllAtOnce", &JsonParserScript::ImportAllAtOnce)
-                                                      .add("GetText", &JsonParserScript::GetText)
-                                                      .add("ParseData", &JsonParserScript::ParseData)
-                                                      .add("FixNames", &JsonParserScript::FixNames)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<JsonParserScript>()
+            .add("ImportChapter1", &JsonParserScript::ImportChapter1)
+            .add("ImportChapter2", &JsonParserScript::ImportChapter2)
+            .add("ImportChapter3", &JsonParserScript::ImportChapter3)
+            .add("ImportChapter4", &JsonParserScript::ImportChapter4)
+            .add("ImportChapter5", &JsonParserScript::ImportChapter5)
+            .add("ImportChapter6", &JsonParserScript::ImportChapter6)
+            .add("ImportChapter7", &JsonParserScript::ImportChapter7)
+            .add("ImportChapter8", &JsonParserScript::ImportChapter8)
+            .add("ImportChapter9", &JsonParserScript::ImportChapter9)
+            .add("ImportChapter10", &JsonParserScript::ImportChapter10)
+            .add("ImportChapter11", &JsonParserScript::ImportChapter11)
+            .add("ImportChapter12", &JsonParserScript::ImportChapter12)
+            .add("ImportChapter13", &JsonParserScript::ImportChapter13)
+            .add("ImportChapter14", &JsonParserScript::ImportChapter14)
+            .add("ImportChapter15", &JsonParserScript::ImportChapter15)
+            .add("ImportAllAtOnce", &JsonParserScript::ImportAllAtOnce)
+            .add("GetText", &JsonParserScript::GetText)
+            .add("ParseData", &JsonParserScript::ParseData)
+            .add("FixNames", &JsonParserScript::FixNames)
+            .build();
     return &table;
 }

@@ -29,7 +29,7 @@ class PassagScript;
 class RefScript;
 
 class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
-public:
+  public:
     std::string chaptersToImport;  // short language code: "en", "it", ..., "ar"
     static inline nlohmann::json _data;
     // Templates of the chapter root (ChapterScript and a screen-space display layer) and of
@@ -80,22 +80,22 @@ public:
     // A failure that stopped one step of one passage.
     struct ImportIssue {
         enum class Kind {
-            MissingKey,    // a key the step reads is absent (key names it)
-            WrongType,     // a value is not of the JSON type the step reads (key names it)
-            NoLineFeed,    // a "CHANGE" passage whose text has no line feed
-            UnclosedMark,  // an emotion mark whose first ")" is missing or before its "("
-            StoppedImport, // the passage has no usable "name": the import stopped here
+            MissingKey,     // a key the step reads is absent (key names it)
+            WrongType,      // a value is not of the JSON type the step reads (key names it)
+            NoLineFeed,     // a "CHANGE" passage whose text has no line feed
+            UnclosedMark,   // an emotion mark whose first ")" is missing or before its "("
+            StoppedImport,  // the passage has no usable "name": the import stopped here
         };
-        int passage = 0;           // index in "passages"
-        std::string passageName;   // empty when the name could not be read
-        std::string step;          // "name", "tags" or "text"
+        int passage = 0;          // index in "passages"
+        std::string passageName;  // empty when the name could not be read
+        std::string step;         // "name", "tags" or "text"
         Kind kind = Kind::MissingKey;
         std::string key;
-        std::string what;          // a sentence for a reader
+        std::string what;  // a sentence for a reader
     };
-    std::vector<PassageCues> importedCues;    // one per node, in node order
-    std::vector<ImportIssue> importIssues;    // in passage order
-    std::string parseError;                   // why the last ParseData built nothing; empty otherwise
+    std::vector<PassageCues> importedCues;  // one per node, in node order
+    std::vector<ImportIssue> importIssues;  // in passage order
+    std::string parseError;                 // why the last ParseData built nothing; empty otherwise
 
     // The two parts of a link's "name": the target is everything after the first bar at
     // position 1 or later, the display text what stands before it; without such a bar the
@@ -120,7 +120,7 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override { v(parent); }
 
-private:
+  private:
     void importChapter(int n);
     std::string ReplaceNames(std::string lng, std::string text);
     platform::Routine _GetText(std::string chapID);

@@ -30,7 +30,7 @@ const StoredPassage& find(const StoredChapter& c, const std::string& name) {
 }
 
 class BakeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = makeTestApp();
         stage = std::make_unique<ImportStage>(*app);
@@ -46,8 +46,8 @@ protected:
 TEST_F(BakeTest, CompletesWhatTheImporterLeavesOpen) {
     const StoredChapter c = bake({
         passage("START", "SCHOOLYARD-Duza-Sister\n\n[[a]]", {"a", "b"}, {"CHANGE"}),
-        passage("a", "Duza: (happy) Hi.\n\n[[Stay here|b]]\n[[{2}  Go with Sister|c]]", {"Stay here|b", "{2}  Go with Sister|c"},
-                {"INCOMING"}),
+        passage("a", "Duza: (happy) Hi.\n\n[[Stay here|b]]\n[[{2}  Go with Sister|c]]",
+                {"Stay here|b", "{2}  Go with Sister|c"}, {"INCOMING"}),
         passage("b", "Sister: (sad) Ok.\n\n[[{3} Treat|c]]", {"{3} Treat|c"}, {"SUSPENSESTART", "KNOCKING"}),
         passage("c", "Duza: Pick.\n\n[[x]]", {"One|d", "Two|d", "Three|d", "Four|d"}, {"SUSPENSEEND"}),
         passage("d", "Duza: Plain.\n\n[[chapterend]]", {"{x} chapterend"}),
@@ -70,7 +70,8 @@ TEST_F(BakeTest, CompletesWhatTheImporterLeavesOpen) {
     EXPECT_EQ(a.choices[1].price, 2);
     EXPECT_EQ(a.speakerLabel, "Duza");
     EXPECT_EQ(a.onStart, std::vector<std::string>{"IncomingCall"});
-    EXPECT_EQ(a.onDisable, std::vector<std::string>{"StopRinging"}) << "the ringing stops when the player leaves";
+    EXPECT_EQ(a.onDisable, std::vector<std::string>{"StopRinging"})
+        << "the ringing stops when the player leaves";
 
     const StoredPassage& b = find(c, "b");
     EXPECT_TRUE(b.isChoice) << "one priced link is a choice";
@@ -100,18 +101,21 @@ TEST_F(BakeTest, ArabicLabelsInDisplayForm) {
     reg.arabicNames.Duza = duza;
     reg.arabicNames.David = platform::ArabicShaper::Shape(david, {});  // already in display form
     const std::string go = "\u0627\u0630\u0647\u0628";
-    const StoredChapter c = bake({passage("START", "Duza: " + go + "\n\n[[a]]", {go + " David|a", "{2} " + go + "|a"}),
-                                  passage("a", "Bob: " + go)},
-                                 "ar");
+    const StoredChapter c =
+        bake({passage("START", "Duza: " + go + "\n\n[[a]]", {go + " David|a", "{2} " + go + "|a"}),
+              passage("a", "Bob: " + go)},
+             "ar");
     EXPECT_TRUE(c.arabic);
     const StoredPassage& start = find(c, "START");
     platform::ShapeOptions rtl;
     rtl.rightToLeft = true;
-    EXPECT_EQ(start.speakerLabel, platform::ArabicShaper::Shape(duza, {})) << "the Arabic name, in display form";
+    EXPECT_EQ(start.speakerLabel, platform::ArabicShaper::Shape(duza, {}))
+        << "the Arabic name, in display form";
     EXPECT_EQ(start.charName, "Duza") << "the speaker stays the name token the game looks up";
     ASSERT_EQ(start.choices.size(), 2u);
-    EXPECT_EQ(start.choices[0].label, platform::text::replaceAll(platform::ArabicShaper::Shape(go + " David", rtl), "David",
-                                                                 platform::ArabicShaper::Shape(david, {})));
+    EXPECT_EQ(start.choices[0].label,
+              platform::text::replaceAll(platform::ArabicShaper::Shape(go + " David", rtl), "David",
+                                         platform::ArabicShaper::Shape(david, {})));
     EXPECT_EQ(start.choices[1].label, platform::ArabicShaper::Shape(go, rtl));
     EXPECT_EQ(start.choices[1].price, 2);
     EXPECT_EQ(find(c, "a").speakerLabel, "Bob") << "a speaker outside the cast shows as written";
@@ -134,13 +138,16 @@ TEST(BakeFolder, BakesEveryLanguageAndRemovesStaleChapters) {
     write("out/Chapters/local_fr/frChapter3.chapter", "stale");
 
     std::ostringstream out, err;
-    const int status = runStoryc({"storyc", "bake", "--content", (dir / "content").string(), "--out", (dir / "out").string()},
-                                 out, err);
+    const int status = runStoryc(
+        {"storyc", "bake", "--content", (dir / "content").string(), "--out", (dir / "out").string()}, out,
+        err);
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_NE(out.str().find("baked 2 chapters of 2 languages"), std::string::npos) << out.str();
-    EXPECT_NE(err.str().find("CHAPTER15.txt: the game has chapters 1 to 14 only, skipped"), std::string::npos);
+    EXPECT_NE(err.str().find("CHAPTER15.txt: the game has chapters 1 to 14 only, skipped"),
+              std::string::npos);
     EXPECT_NE(err.str().find("not a language folder of the game, skipped"), std::string::npos);
-    EXPECT_FALSE(fs::exists(dir / "out/Chapters/local_fr/frChapter3.chapter")) << "a chapter without a source is removed";
+    EXPECT_FALSE(fs::exists(dir / "out/Chapters/local_fr/frChapter3.chapter"))
+        << "a chapter without a source is removed";
 
     auto en = platform::readFile(dir / "out/Chapters/local_en/enChapter1.chapter");
     ASSERT_TRUE(en);
@@ -157,8 +164,9 @@ TEST(BakeFolder, BakesEveryLanguageAndRemovesStaleChapters) {
     // A broken source fails the bake; its earlier stored chapter stays, the others are made.
     write("content/en/CHAPTER1.txt", "{\"passages\": [");
     std::ostringstream out2, err2;
-    EXPECT_EQ(runStoryc({"storyc", "bake", "--content", (dir / "content").string(), "--out", (dir / "out").string()}, out2,
-                        err2),
+    EXPECT_EQ(runStoryc({"storyc", "bake", "--content", (dir / "content").string(), "--out",
+                         (dir / "out").string()},
+                        out2, err2),
               1);
     EXPECT_NE(err2.str().find("CHAPTER1.txt: [json.exception.parse_error"), std::string::npos) << err2.str();
     EXPECT_TRUE(fs::exists(dir / "out/Chapters/local_en/enChapter1.chapter"));

@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 namespace {
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dataDir = fs::path(::testing::TempDir()) /
-                  ("import-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir =
+            fs::path(::testing::TempDir()) /
+            ("import-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir / "en");
         app = makeTestApp(dataDir.string());
@@ -33,9 +34,9 @@ protected:
     // Chapter N: START and a line naming the chapter, in the default names.
     void writeChapter(int n, const std::string& folder = "en") {
         fs::create_directories(dataDir / folder);
-        std::ofstream(dataDir / folder / ("CHAPTER" + std::to_string(n) + ".txt"))
-            << chapterFile({passage("START", "Sister: Chapter " + std::to_string(n) + ".\n\n[[end]]", {"end"}),
-                            passage("chapterend", "Narrator: The end.")});
+        std::ofstream(dataDir / folder / ("CHAPTER" + std::to_string(n) + ".txt")) << chapterFile(
+            {passage("START", "Sister: Chapter " + std::to_string(n) + ".\n\n[[end]]", {"end"}),
+             passage("chapterend", "Narrator: The end.")});
     }
     platform::SceneObject* root(const std::string& name) { return app->scene().find(name); }
     std::string lineOf(platform::SceneObject* chapter) {
@@ -178,8 +179,8 @@ TEST(FixCaps, LowersCapitalsThatDoNotFollowABlank) {
         importer.FixCaps(s);
         EXPECT_EQ(s, c.out) << c.in;
         if (std::string(c.in) == "Hello World, IBM") {
-            EXPECT_EQ(log.lines(), (std::vector<std::string>{"itsUpper W", "itsUpper I", "itsUpper B", "itsFixed b",
-                                                             "itsUpper M", "itsFixed m"}));
+            EXPECT_EQ(log.lines(), (std::vector<std::string>{"itsUpper W", "itsUpper I", "itsUpper B",
+                                                             "itsFixed b", "itsUpper M", "itsFixed m"}));
         }
     }
 }

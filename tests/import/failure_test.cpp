@@ -14,7 +14,7 @@ using Kind = JsonParserScript::ImportIssue::Kind;
 namespace {
 
 class ImportFailureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = makeTestApp();
         stage = std::make_unique<ImportStage>(*app);
@@ -93,15 +93,15 @@ TEST_F(ImportFailureTest, TextAndLinkStepGuardedPerPassage) {
         std::vector<std::string> links;
     };
     const Expect expect[] = {
-        {"Duza", "", "", {}},                       // the speaker stays, nothing after the mark
-        {"Duza", "", "", {}},                       // first ")" before the first "("
-        {"", "", "", {}},                           // no text: no links either
-        {"", "", "", {}},                           // a number is no text
-        {"Duza", "Read.", "SAD", {}},               // what came before the missing links stays
-        {"Duza", "Read.", "NORMAL", {}},            // links not an array
-        {"Duza", "Read.", "NORMAL", {"a", "", ""}}, // entries before the nameless link stay
-        {"Duza", "Read.", "NORMAL", {""}},          // a link that is not an object
-        {"Duza", "Last.", "NORMAL", {"n"}},         // unknown link keys ignored
+        {"Duza", "", "", {}},                        // the speaker stays, nothing after the mark
+        {"Duza", "", "", {}},                        // first ")" before the first "("
+        {"", "", "", {}},                            // no text: no links either
+        {"", "", "", {}},                            // a number is no text
+        {"Duza", "Read.", "SAD", {}},                // what came before the missing links stays
+        {"Duza", "Read.", "NORMAL", {}},             // links not an array
+        {"Duza", "Read.", "NORMAL", {"a", "", ""}},  // entries before the nameless link stay
+        {"Duza", "Read.", "NORMAL", {""}},           // a link that is not an object
+        {"Duza", "Last.", "NORMAL", {"n"}},          // unknown link keys ignored
     };
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SCOPED_TRACE(nodes[i]->object().name());
@@ -117,8 +117,9 @@ TEST_F(ImportFailureTest, TextAndLinkStepGuardedPerPassage) {
 }
 
 TEST_F(ImportFailureTest, FirstPassageIsTheLastStartAndAllNodesEndInactive) {
-    auto* root = import({passage("Start", "Duza: One.\n\n[[x]]", {"x"}), passage("x", "Duza: Two.\n\n[[START]]", {"START"}),
-                         passage("START", "Duza: Three.")});
+    auto* root =
+        import({passage("Start", "Duza: One.\n\n[[x]]", {"x"}),
+                passage("x", "Duza: Two.\n\n[[START]]", {"START"}), passage("START", "Duza: Three.")});
     auto nodes = nodesOf(root);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(firstPassageOf(root), &nodes[2]->object());
@@ -135,10 +136,13 @@ TEST_F(ImportFailureTest, FilesThatAreNoChapter) {
     };
     const FileCase cases[] = {
         {"empty passages", R"({"passages": []})", true, "doneParsing 0"},
-        {"no passages key", R"({"story": "x"})", true, "GetPassages: the chapter file has no \"passages\"; no passage is imported"},
+        {"no passages key", R"({"story": "x"})", true,
+         "GetPassages: the chapter file has no \"passages\"; no passage is imported"},
         {"passages not an array", R"({"passages": {"name": "a"}})", true,
-         "GetPassages: the chapter file has a \"passages\" value that is not an array; no passage is imported"},
-        {"a top-level array", R"([1, 2])", true, "GetPassages: the chapter file has no \"passages\"; no passage is imported"},
+         "GetPassages: the chapter file has a \"passages\" value that is not an array; no passage is "
+         "imported"},
+        {"a top-level array", R"([1, 2])", true,
+         "GetPassages: the chapter file has no \"passages\"; no passage is imported"},
         {"not JSON", "{\"passages\": [", false, ""},
         {"an empty file", "", false, ""},
         {"a byte order mark, then JSON", "\xEF\xBB\xBF{\"passages\": []}", true, "doneParsing 0"},
@@ -163,8 +167,9 @@ TEST_F(ImportFailureTest, FilesThatAreNoChapter) {
 
 TEST_F(ImportFailureTest, HostileInputNeverCrashes) {
     // Invalid UTF-8 inside a line: replaced, the passage still imports.
-    auto nodes = nodesOf(importText("{\"passages\": [{\"name\": \"a\", \"text\": \"Duza: bad \xff\xfe bytes\\n\\n[[b]]\", "
-                                    "\"links\": [{\"name\": \"b\"}]}]}"));
+    auto nodes = nodesOf(
+        importText("{\"passages\": [{\"name\": \"a\", \"text\": \"Duza: bad \xff\xfe bytes\\n\\n[[b]]\", "
+                   "\"links\": [{\"name\": \"b\"}]}]}"));
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0]->text, "bad \uFFFD\uFFFD bytes");
 

@@ -12,7 +12,8 @@
 
 // One passage object; links are written as their "name" strings.
 inline nlohmann::json passage(const std::string& name, const std::string& text,
-                              const std::vector<std::string>& links = {}, const std::vector<std::string>& tags = {}) {
+                              const std::vector<std::string>& links = {},
+                              const std::vector<std::string>& tags = {}) {
     nlohmann::json p = {{"name", name}, {"tags", tags}, {"text", text}, {"links", nlohmann::json::array()}};
     for (const std::string& l : links) p["links"].push_back({{"name", l}});
     return p;

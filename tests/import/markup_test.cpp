@@ -24,9 +24,10 @@ struct MarkupCase {
 
 const MarkupCase kMarkup[] = {
     {"speaker, mark and line", "Duza: (happy) Hi there.\n\n[[n]]", "Duza", "HAPPY", "Hi there."},
-    {"the two-line-feed separator wins over an earlier single one", "Chloe: a\n[[x]] b\n\n[[y]]", "Chloe", "NORMAL",
-     "a\n[[x]] b"},
-    {"a single line feed before [[ also starts the link block", "Chloe: line\n[[y]]", "Chloe", "NORMAL", "line"},
+    {"the two-line-feed separator wins over an earlier single one", "Chloe: a\n[[x]] b\n\n[[y]]", "Chloe",
+     "NORMAL", "a\n[[x]] b"},
+    {"a single line feed before [[ also starts the link block", "Chloe: line\n[[y]]", "Chloe", "NORMAL",
+     "line"},
     {"a separator at position 0 only: no link block, no emotion", "\n[[next]]", "", "", "[[next]]"},
     {"narration with a mark", "Narrator: (sad) It rained.\n\n[[n]]", "Narrator", "SAD", "It rained."},
     {"without a link block the mark is plain text", "Madison: (shy) Hello", "Madison", "", "(shy) Hello"},
@@ -34,9 +35,10 @@ const MarkupCase kMarkup[] = {
     {"an unlisted word is kept upper-cased", "Duza: (worried) Hm.\n\n[[n]]", "Duza", "WORRIED", "Hm."},
     {"the mark may stand inside the line", "Duza: I am (sad) today\n\n[[n]]", "Duza", "SAD", "I am  today"},
     {"a colon at position 0 is no speaker prefix", ": hello\n\n[[n]]", "", "NORMAL", ": hello"},
-    {"only the first colon is the speaker's", "Narrator: Time: noon\n\n[[n]]", "Narrator", "NORMAL", "Time: noon"},
-    {"blanks around speaker, mark and line are trimmed", "  Tyler  :   (angry)   Go away.  \n\n[[n]]", "Tyler",
-     "ANGRY", "Go away."},
+    {"only the first colon is the speaker's", "Narrator: Time: noon\n\n[[n]]", "Narrator", "NORMAL",
+     "Time: noon"},
+    {"blanks around speaker, mark and line are trimmed", "  Tyler  :   (angry)   Go away.  \n\n[[n]]",
+     "Tyler", "ANGRY", "Go away."},
     {"letters beyond ASCII before the separators", "\u00c9milie: (f\u00e2ch\u00e9) \u00c7a va?\n\n[[n]]",
      "\u00c9milie", "F\u00c2CH\u00c9", "\u00c7a va?"},
     {"a speaker prefix with nothing after it", "Duza:\n\n[[n]]", "Duza", "NORMAL", ""},
@@ -44,12 +46,13 @@ const MarkupCase kMarkup[] = {
 };
 
 class ImportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = makeTestApp();
         stage = std::make_unique<ImportStage>(*app);
     }
-    platform::SceneObject* import(const std::vector<nlohmann::json>& passages, const std::string& lang = "en") {
+    platform::SceneObject* import(const std::vector<nlohmann::json>& passages,
+                                  const std::string& lang = "en") {
         return stage->importKeep(chapterFile(passages), lang);
     }
 
@@ -60,7 +63,8 @@ protected:
 
 TEST_F(ImportTest, MarkupRules) {
     std::vector<nlohmann::json> passages;
-    for (const MarkupCase& c : kMarkup) passages.push_back(passage(std::to_string(passages.size()), c.text, {"n"}));
+    for (const MarkupCase& c : kMarkup)
+        passages.push_back(passage(std::to_string(passages.size()), c.text, {"n"}));
     auto nodes = nodesOf(import(passages));
     ASSERT_EQ(nodes.size(), std::size(kMarkup));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -77,12 +81,28 @@ TEST_F(ImportTest, MarkupRules) {
 
 TEST(EmotionVocabulary, MapsEveryListedWord) {
     const std::pair<const char*, const char*> table[] = {
-        {"angry", "ANGRY"},          {"Scared", "ANGRY"},          {"happy", "HAPPY"},      {"EXCITED", "HAPPY"},
-        {"smile", "HAPPY"},          {"sad", "SAD"},               {"confused", "SAD"},     {"shy", "SAD"},
-        {"absent-minded", "THINKING"}, {"ABSENT-MINDED1", "THINKING"}, {"sad1", "THINKING"}, {"happy1", "THINKING"},
-        {"confused1", "THINKING"},   {"angry2", "THINKING"},       {"shy1", "THINKING"},    {"sleepy", "THINKING"},
-        {"scared1", "THINKING"},     {"angry1", "THINKING"},       {"thinking", "THINKING"}, {"normal", "NORMAL"},
-        {" worried ", "WORRIED"},    {"angry3", "ANGRY3"},
+        {"angry", "ANGRY"},
+        {"Scared", "ANGRY"},
+        {"happy", "HAPPY"},
+        {"EXCITED", "HAPPY"},
+        {"smile", "HAPPY"},
+        {"sad", "SAD"},
+        {"confused", "SAD"},
+        {"shy", "SAD"},
+        {"absent-minded", "THINKING"},
+        {"ABSENT-MINDED1", "THINKING"},
+        {"sad1", "THINKING"},
+        {"happy1", "THINKING"},
+        {"confused1", "THINKING"},
+        {"angry2", "THINKING"},
+        {"shy1", "THINKING"},
+        {"sleepy", "THINKING"},
+        {"scared1", "THINKING"},
+        {"angry1", "THINKING"},
+        {"thinking", "THINKING"},
+        {"normal", "NORMAL"},
+        {" worried ", "WORRIED"},
+        {"angry3", "ANGRY3"},
     };
     for (const auto& [word, emotion] : table) EXPECT_EQ(JsonParserScript::mapEmotion(word), emotion) << word;
 }
@@ -99,7 +119,8 @@ TEST_F(ImportTest, LinkTargetsAndCounts) {
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0]->links, (std::vector<std::string>{"target", "plain", "|starts", "b|c", ""}));
     EXPECT_EQ(nodes[1]->links.size(), 3u);
-    EXPECT_EQ(nodes[2]->links, std::vector<std::string>{"kept"}) << "an empty links array keeps the template's";
+    EXPECT_EQ(nodes[2]->links, std::vector<std::string>{"kept"})
+        << "an empty links array keeps the template's";
 }
 
 TEST_F(ImportTest, SceneLines) {
@@ -130,8 +151,16 @@ TEST_F(ImportTest, TagsInOrderLaterWins) {
     const TagCase cases[] = {
         {"no tags", {}, {}, false, 0},
         {"suspense start then end", {"SUSPENSESTART", "SUSPENSEEND"}, {false, false, "", false, 1}, false, 0},
-        {"matched without regard to case", {"suspenseend", "SuspenseStart"}, {false, false, "", false, -1}, false, 0},
-        {"the later call sound wins", {"INCOMING", "knocking"}, {false, false, "KNOCKING", false, 0}, false, 0},
+        {"matched without regard to case",
+         {"suspenseend", "SuspenseStart"},
+         {false, false, "", false, -1},
+         false,
+         0},
+        {"the later call sound wins",
+         {"INCOMING", "knocking"},
+         {false, false, "KNOCKING", false, 0},
+         false,
+         0},
         {"outgoing", {"OUTGOING"}, {false, false, "OUTGOING", false, 0}, false, 0},
         {"school bell", {"SchoolRinging"}, {false, false, "SCHOOLRINGING", false, 0}, false, 0},
         {"the three flags", {"SMS", "CALL", "THINKING"}, {true, true, "", true, 0}, false, 0},
@@ -140,7 +169,8 @@ TEST_F(ImportTest, TagsInOrderLaterWins) {
         {"change room, unknown tags ignored", {"CHANGEROOM", "Locked:State:Angry"}, {}, true, 0},
     };
     std::vector<nlohmann::json> passages;
-    for (const TagCase& c : cases) passages.push_back(passage(std::to_string(passages.size()), "Duza: Hi.\n\n[[x]]", {"x"}, c.tags));
+    for (const TagCase& c : cases)
+        passages.push_back(passage(std::to_string(passages.size()), "Duza: Hi.\n\n[[x]]", {"x"}, c.tags));
     auto nodes = nodesOf(import(passages));
     const auto& cues = stage->importer().importedCues;
     ASSERT_EQ(nodes.size(), std::size(cases));
@@ -162,9 +192,10 @@ TEST_F(ImportTest, NamesReplacedPerLanguage) {
     RefScript& reg = stage->registry();
     // A language name holding a later default name is replaced again ("Daviduccia" holds
     // "David"), and a missing name keeps the default one.
-    reg.italianNames = {"Daviduccia", "Cloe", "Davide", "", "Anna", "Madi", "Matteo", "Monica", "Pietro", "Sara",
-                        "Lili", "Tiziano"};
-    const std::vector<nlohmann::json> file = {passage("Sister_room", "Sister: Duza, David and Emily!\n\n[[n]]", {"n"})};
+    reg.italianNames = {"Daviduccia", "Cloe",   "Davide", "",     "Anna", "Madi",
+                        "Matteo",     "Monica", "Pietro", "Sara", "Lili", "Tiziano"};
+    const std::vector<nlohmann::json> file = {
+        passage("Sister_room", "Sister: Duza, David and Emily!\n\n[[n]]", {"n"})};
 
     struct LangCase {
         const char* lang;
@@ -208,7 +239,7 @@ TEST_F(ImportTest, ArabicShaping) {
     ShapeOptions plainLine;
     plainLine.keepDiacritics = false;
     plainLine.hinduDigits = true;
-    const std::string name = "\u062f\u0648\u0632\u0627";   // a name in Arabic letters
+    const std::string name = "\u062f\u0648\u0632\u0627";         // a name in Arabic letters
     const std::string hello = "\u0645\u0631\u062d\u0628\u0627";  // a word
     auto nodes = nodesOf(import(
         {
@@ -219,12 +250,14 @@ TEST_F(ImportTest, ArabicShaping) {
         },
         "ar"));
     ASSERT_EQ(nodes.size(), 4u);
-    EXPECT_EQ(nodes[0]->charName, ArabicShaper::Shape(name, rtl)) << "the speaker: right to left, after trimming";
+    EXPECT_EQ(nodes[0]->charName, ArabicShaper::Shape(name, rtl))
+        << "the speaker: right to left, after trimming";
     EXPECT_NE(nodes[0]->charName, name);
     EXPECT_EQ(nodes[0]->emotion, "HAPPY") << "emotion words are never shaped";
     EXPECT_EQ(nodes[0]->text, ArabicShaper::Shape(hello, rtl)) << "the mark cut out, then right to left";
     EXPECT_EQ(nodes[1]->charName, "Duza") << "a Latin name token stays as it is";
-    EXPECT_EQ(nodes[1]->text, ArabicShaper::Shape(hello + " 12", rtl)) << "link block, no mark: right to left";
+    EXPECT_EQ(nodes[1]->text, ArabicShaper::Shape(hello + " 12", rtl))
+        << "link block, no mark: right to left";
     EXPECT_NE(nodes[1]->text.find("12"), std::string::npos);
     EXPECT_EQ(nodes[2]->text, ArabicShaper::Shape("(shy) " + hello + " 12", plainLine))
         << "no link block: diacritics off, Hindu digits on";

@@ -34,7 +34,7 @@ ToolRun storyc(std::vector<std::string> args) {
 }
 
 class StorycTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
               ("storyc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -71,10 +71,12 @@ TEST_F(StorycTest, DumpPrintsEveryNodeAfterTheImport) {
     const json& a = doc["passages"][1];
     const auto ordered = nlohmann::ordered_json::parse(r.out);
     std::vector<std::string> seen;
-    for (auto it = ordered["passages"][1].begin(); it != ordered["passages"][1].end(); ++it) seen.push_back(it.key());
-    EXPECT_EQ(seen, (std::vector<std::string>{"name", "charName", "text", "emotion", "links", "itemsToActivate",
-                                              "isChangeScene", "isChangeRoom", "isChangeCharsDefaultClothes", "hasSms",
-                                              "hasCall", "callTag", "isThinking", "suspenseMusic", "active"}));
+    for (auto it = ordered["passages"][1].begin(); it != ordered["passages"][1].end(); ++it)
+        seen.push_back(it.key());
+    EXPECT_EQ(seen, (std::vector<std::string>{"name", "charName", "text", "emotion", "links",
+                                              "itemsToActivate", "isChangeScene", "isChangeRoom",
+                                              "isChangeCharsDefaultClothes", "hasSms", "hasCall", "callTag",
+                                              "isThinking", "suspenseMusic", "active"}));
     EXPECT_EQ(a["charName"], "Duza");
     EXPECT_EQ(a["links"], json({"b", "c"}));
     EXPECT_EQ(a["callTag"], "INCOMING");
@@ -112,7 +114,9 @@ TEST_F(StorycTest, EveryCommandRefusesBadInputClearly) {
         {{"graph", bad}, 1, "is not valid JSON"},
         {{"graph"}, 2, "give one story file"},
         {{"shape"}, 2, "give one text"},
-        {{"bake", "--content", (dir / "nothing").string(), "--out", (dir / "out").string()}, 1, "no story folder"},
+        {{"bake", "--content", (dir / "nothing").string(), "--out", (dir / "out").string()},
+         1,
+         "no story folder"},
         {{"bake", "extra"}, 2, "unexpected argument extra"},
     };
     for (const Case& c : cases) {
@@ -138,40 +142,53 @@ TEST_F(StorycTest, LintReportsEachFault) {
     const Case cases[] = {
         {"a clean chapter", [](auto&) {}, "", "", false},
         {"no START", [](auto& c) { c[0]["name"] = "begin"; }, "", "no passage is named START", true},
-        {"a doubled START", [](auto& c) { c[3]["name"] = "Start"; }, "Start", "several passages are named START", true},
+        {"a doubled START", [](auto& c) { c[3]["name"] = "Start"; }, "Start",
+         "several passages are named START", true},
         {"no end passage", [](auto& c) { c[4]["name"] = "fin"; }, "", "the chapter has no end passage", true},
         {"a link to nowhere", [](auto& c) { c[2]["links"][0]["name"] = "nowhere"; }, "b",
          "leads to \"nowhere\", which names no passage", true},
-        {"an unreachable passage", [](auto& c) { c.insert(c.begin() + 4, passage("lost", "Duza: Hi.\n\n[[chapterend]]", {"chapterend"})); },
+        {"an unreachable passage",
+         [](auto& c) {
+             c.insert(c.begin() + 4, passage("lost", "Duza: Hi.\n\n[[chapterend]]", {"chapterend"}));
+         },
          "lost", "no link from START reaches this passage", false},
-        {"more than three choices", [](auto& c) { for (const char* t : {"c", "b"}) c[1]["links"].push_back({{"name", std::string("More|") + t}}); },
+        {"more than three choices",
+         [](auto& c) {
+             for (const char* t : {"c", "b"}) c[1]["links"].push_back({{"name", std::string("More|") + t}});
+         },
          "a", "only the first three can be chosen", true},
         {"a CHANGE without a line feed", [&](auto& c) { setText(c, 0, "SCHOOLYARD-Duza-Chloe"); }, "START",
          "a CHANGE passage whose text has no line feed", true},
         {"an unknown scene word", [&](auto& c) { setText(c, 0, "MOON-Duza-Chloe\n\n[[a]]"); }, "START",
          "the scene word \"MOON\" is neither a background nor a cast name", true},
-        {"an empty scene word", [&](auto& c) { setText(c, 0, "WOODS- -Duza\n\n[[a]]"); }, "START", "an empty scene word", true},
+        {"an empty scene word", [&](auto& c) { setText(c, 0, "WOODS- -Duza\n\n[[a]]"); }, "START",
+         "an empty scene word", true},
         {"a speaker outside the cast", [&](auto& c) { setText(c, 2, "Bob: Ok.\n\n[[chapterend]]"); }, "b",
          "the speaker \"Bob\" is not in the cast", true},
         {"narration spelled in capitals", [&](auto& c) { setText(c, 4, "NARRATOR: End."); }, "chapterend",
          "the speaker \"NARRATOR\" is not in the cast", true},
-        {"an emotion nobody can play", [&](auto& c) { setText(c, 2, "Chloe: (worried) Ok.\n\n[[chapterend]]"); }, "b",
+        {"an emotion nobody can play",
+         [&](auto& c) { setText(c, 2, "Chloe: (worried) Ok.\n\n[[chapterend]]"); }, "b",
          "cannot play the emotion \"WORRIED\"", true},
-        {"an unclosed emotion mark", [&](auto& c) { setText(c, 2, "Chloe: (sad Ok.\n\n[[chapterend]]"); }, "b",
-         "the emotion mark is not closed", true},
-        {"a malformed price", [](auto& c) { c[1]["links"][1]["name"] = "{two} Go|c"; }, "a", "malformed priced choice", true},
-        {"a price of nothing", [](auto& c) { c[1]["links"][1]["name"] = "{0} Go|c"; }, "a", "malformed priced choice", true},
+        {"an unclosed emotion mark", [&](auto& c) { setText(c, 2, "Chloe: (sad Ok.\n\n[[chapterend]]"); },
+         "b", "the emotion mark is not closed", true},
+        {"a malformed price", [](auto& c) { c[1]["links"][1]["name"] = "{two} Go|c"; }, "a",
+         "malformed priced choice", true},
+        {"a price of nothing", [](auto& c) { c[1]["links"][1]["name"] = "{0} Go|c"; }, "a",
+         "malformed priced choice", true},
         {"only priced choices", [](auto& c) { c[1]["links"][0]["name"] = "{1} Stay|b"; }, "a",
          "every choice of this passage has a price", false},
-        {"a priced label that is a settings key", [](auto& c) { c[1]["links"][1]["name"] = "{2} gems|c"; }, "a",
-         "is a settings key of the game", true},
+        {"a priced label that is a settings key", [](auto& c) { c[1]["links"][1]["name"] = "{2} gems|c"; },
+         "a", "is a settings key of the game", true},
         {"a speaker who is not on stage", [&](auto& c) { setText(c, 0, "SCHOOLYARD-Duza\n\n[[a]]"); }, "b",
          "\"Chloe\" speaks but is not on stage on some path to this passage", false},
-        {"a dead end", [](auto& c) { c[3]["links"] = json::array(); }, "c", "the game cannot move on from it", true},
-        {"a Narrator choice", [&](auto& c) { c[1]["text"] = "Narrator: Pick.\n\n[[Stay|b]]\n[[{2} Go|c]]"; }, "a",
-         "a choice spoken by the Narrator", false},
-        {"brackets in a passage without a link block", [&](auto& c) { setText(c, 4, "Narrator: (sad) End."); },
-         "chapterend", "stay in the line as text", false},
+        {"a dead end", [](auto& c) { c[3]["links"] = json::array(); }, "c", "the game cannot move on from it",
+         true},
+        {"a Narrator choice", [&](auto& c) { c[1]["text"] = "Narrator: Pick.\n\n[[Stay|b]]\n[[{2} Go|c]]"; },
+         "a", "a choice spoken by the Narrator", false},
+        {"brackets in a passage without a link block",
+         [&](auto& c) { setText(c, 4, "Narrator: (sad) End."); }, "chapterend", "stay in the line as text",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -202,7 +219,8 @@ TEST_F(StorycTest, LintAcrossFilesAndLanguages) {
     const std::string two = write("en/CHAPTER2.txt", chapterFile(goodChapter()));
     ToolRun r = storyc({"lint", (dir / "en").string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find(two + ": passage \"a\": error: the priced label \"Go\" is also used in " + one), std::string::npos)
+    EXPECT_NE(r.out.find(two + ": passage \"a\": error: the priced label \"Go\" is also used in " + one),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("in 2 files"), std::string::npos);
 
@@ -228,10 +246,12 @@ TEST_F(StorycTest, LintOnRealFiles) {
     // passage, and lint says how to write them.
     r = storyc({"lint", (fs::path(STORY_SOURCE_DIR) / "tests" / "data" / "twine").string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("passage \"First passage\": error: link 0 leads to \"No Where\", which names no passage. Fix: "
-                         "the game reads only the link's \"name\", not its \"link\" \"nowhere\": write the name as "
-                         "\"No Where|nowhere\""),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "passage \"First passage\": error: link 0 leads to \"No Where\", which names no passage. Fix: "
+            "the game reads only the link's \"name\", not its \"link\" \"nowhere\": write the name as "
+            "\"No Where|nowhere\""),
+        std::string::npos)
         << r.out;
 }
 
@@ -251,7 +271,8 @@ TEST_F(StorycTest, GraphAndShape) {
     r = storyc({"graph", file, "-o", dotFile});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dotFile));
-    EXPECT_TRUE(fs::exists(dir / "graph.svg") || r.out.find("no SVG: Graphviz (dot) is not installed") != std::string::npos)
+    EXPECT_TRUE(fs::exists(dir / "graph.svg") ||
+                r.out.find("no SVG: Graphviz (dot) is not installed") != std::string::npos)
         << r.out;
 
     platform::ShapeOptions o;

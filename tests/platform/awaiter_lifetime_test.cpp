@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class Waiter : public ComponentOf<Waiter> {
-public:
+  public:
     bool done = false;
     int* flag = nullptr;
     Routine waitFor(std::shared_ptr<FetchRequest> request) {

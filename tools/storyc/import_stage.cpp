@@ -23,7 +23,8 @@ bool inDisplayForm(const std::string& s) {
 }  // namespace
 
 const std::vector<std::string>& knownLanguages() {
-    static const std::vector<std::string> codes = {"en", "it", "fr", "tr", "ru", "de", "pt", "es", "sr", "pl", "ar"};
+    static const std::vector<std::string> codes = {"en", "it", "fr", "tr", "ru", "de",
+                                                   "pt", "es", "sr", "pl", "ar"};
     return codes;
 }
 

@@ -36,13 +36,13 @@ struct ImportedPassage {
 
 struct ImportedChapter {
     std::string lang;
-    bool built = false;     // a chapter root was made (the file is JSON)
-    std::string error;      // why not
+    bool built = false;  // a chapter root was made (the file is JSON)
+    std::string error;   // why not
     std::optional<std::string> firstPassage;
     std::vector<ImportedPassage> passages;  // node order
     std::vector<JsonParserScript::ImportIssue> issues;
-    bool hasPassages = false;               // the file has a "passages" array
-    std::size_t passagesInFile = 0;         // its entries
+    bool hasPassages = false;        // the file has a "passages" array
+    std::size_t passagesInFile = 0;  // its entries
 };
 
 // The short language codes the game knows, in the settings menu's order.
@@ -50,7 +50,7 @@ const std::vector<std::string>& knownLanguages();
 bool isKnownLanguage(const std::string& shortCode);
 
 class ImportStage {
-public:
+  public:
     // Builds its objects in the application's current scene.
     explicit ImportStage(platform::Application& app);
 
@@ -71,7 +71,7 @@ public:
     // holds them in logical order); empty strings where the registry has none.
     std::vector<std::string> arabicDisplayNames() const;
 
-private:
+  private:
     platform::Application& app_;
     JsonParserScript* importer_ = nullptr;
     RefScript* registry_ = nullptr;

@@ -51,14 +51,16 @@ bool writeAtomically(const fs::path& file, const std::string& bytes, std::string
 
 }  // namespace
 
-StoredChapter bakeChapter(const ImportedChapter& chapter, const std::string& rootName, const ImportStage& stage) {
+StoredChapter bakeChapter(const ImportedChapter& chapter, const std::string& rootName,
+                          const ImportStage& stage) {
     StoredChapter out;
     out.rootName = rootName;
     out.firstPassage = chapter.firstPassage.value_or("");
     out.arabic = chapter.lang == "ar";
 
     const std::vector<std::string> cast = stage.castNames(chapter.lang);
-    const std::vector<std::string> arabic = out.arabic ? stage.arabicDisplayNames() : std::vector<std::string>{};
+    const std::vector<std::string> arabic =
+        out.arabic ? stage.arabicDisplayNames() : std::vector<std::string>{};
     platform::ShapeOptions rtl;
     rtl.rightToLeft = true;
 
@@ -98,7 +100,8 @@ StoredChapter bakeChapter(const ImportedChapter& chapter, const std::string& roo
                     choice.label = platform::ArabicShaper::Shape(choice.label, rtl);
                     const auto defaults = stage.castNames("ar");
                     for (std::size_t k = 0; k < defaults.size() && k < arabic.size(); ++k)
-                        if (!arabic[k].empty()) choice.label = text::replaceAll(choice.label, defaults[k], arabic[k]);
+                        if (!arabic[k].empty())
+                            choice.label = text::replaceAll(choice.label, defaults[k], arabic[k]);
                 }
                 s.choices.push_back(std::move(choice));
             }
@@ -141,7 +144,8 @@ int bakeAll(ImportStage& stage, const std::string& contentDir, const std::string
             if (!entry.is_regular_file() || !std::regex_match(name, m, chapterFile)) continue;
             int n = 0;
             if (!text::parseInt(m[1].str(), n) || n < 1 || n > 14) {
-                err << "storyc bake: " << entry.path().string() << ": the game has chapters 1 to 14 only, skipped\n";
+                err << "storyc bake: " << entry.path().string()
+                    << ": the game has chapters 1 to 14 only, skipped\n";
                 continue;
             }
             files.emplace_back(n, entry.path());
@@ -157,7 +161,8 @@ int bakeAll(ImportStage& stage, const std::string& contentDir, const std::string
                 continue;
             }
             const std::string rootName = lang + "Chapter" + std::to_string(n);
-            const fs::path target = fs::path(outDir) / "Chapters" / ("local_" + lang) / (rootName + ".chapter");
+            const fs::path target =
+                fs::path(outDir) / "Chapters" / ("local_" + lang) / (rootName + ".chapter");
             // A source that fails keeps its earlier stored chapter (the bake fails anyway).
             written.insert(target.lexically_normal());
             ImportedChapter chapter = stage.import(*bytes, lang);
@@ -200,6 +205,7 @@ int bakeAll(ImportStage& stage, const std::string& contentDir, const std::string
         out << "removed " << file.string() << " (no source)\n";
         fs::remove(file, ec);
     }
-    out << "baked " << baked << " chapters of " << languages << " languages into " << chapters.string() << "\n";
+    out << "baked " << baked << " chapters of " << languages << " languages into " << chapters.string()
+        << "\n";
     return status;
 }

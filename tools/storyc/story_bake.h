@@ -11,7 +11,8 @@
 #include "story/stored_chapter.h"
 
 // The stored form of one imported chapter.
-StoredChapter bakeChapter(const ImportedChapter& chapter, const std::string& rootName, const ImportStage& stage);
+StoredChapter bakeChapter(const ImportedChapter& chapter, const std::string& rootName,
+                          const ImportStage& stage);
 
 // Bakes content/stories/<short>/CHAPTER<N>.txt (N 1 to 14) of every language folder into
 // OUT/Chapters/local_<short>/<short>Chapter<N>.chapter and removes stored chapters there

@@ -22,12 +22,13 @@ constexpr const char* kEmotionFix =
 // must never be one of them.
 bool isGameSettingsKey(const std::string& label) {
     static const std::set<std::string> exact = {
-        "gems",         "chapNo",         "hasActiveTimer", "dayUnlock",   "hourUnlock",   "minuteUnlock",
+        "gems",         "chapNo",         "hasActiveTimer", "dayUnlock",    "hourUnlock",   "minuteUnlock",
         "secondUnlock", "lastUsedOutfit", "lastUsedHair",   "lastUsedLips", "lastUsedEyes", "musicOn",
-        "UsedLanguage", "rated",          "numberOfStarts", "clickedFB",   "clickedInsta", "clickedyt",
+        "UsedLanguage", "rated",          "numberOfStarts", "clickedFB",    "clickedInsta", "clickedyt",
         "clickedpint",  "clickshare",     "currentReward",  "lastCollect"};
     if (exact.count(label)) return true;
-    for (const char* prefix : {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought"}) {
+    for (const char* prefix :
+         {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought"}) {
         const std::string p(prefix);
         if (label.size() > p.size() && label.compare(0, p.size(), p) == 0) {
             int n = 0;
@@ -37,7 +38,9 @@ bool isGameSettingsKey(const std::string& label) {
     return false;
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string backgroundList() {
     std::string out;
@@ -49,7 +52,7 @@ std::string backgroundList() {
 }
 
 class ChapterLint {
-public:
+  public:
     ChapterLint(const std::string& file, const ImportedChapter& ch, const LintVocabulary& v)
         : file_(file), ch_(ch), vocab_(v) {
         for (const std::string& n : v.cast) castUpper_.push_back(text::toUpper(n));
@@ -74,7 +77,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void add(const std::string& passage, bool error, std::string what, std::string fix) {
         out_.push_back({file_, passage, error, std::move(what), std::move(fix)});
     }
@@ -90,16 +93,19 @@ private:
             switch (i.kind) {
                 case Issue::Kind::StoppedImport:
                     add("#" + std::to_string(i.passage), true,
-                        i.what + ", so the passages after it are missing and the chapter has no first passage",
+                        i.what +
+                            ", so the passages after it are missing and the chapter has no first passage",
                         "give every passage a \"name\" string");
                     break;
                 case Issue::Kind::MissingKey:
                     if (i.key == "tags" || i.key == "links") break;  // absent means none
                     if (i.key == "text")
-                        add(where, false, "the passage has no \"text\": no speaker, no line and no links are read",
+                        add(where, false,
+                            "the passage has no \"text\": no speaker, no line and no links are read",
                             "add its text: Speaker: (emotion) The line., a blank line and the link block");
                     else
-                        add(where, true, "a link without \"name\": this link and the ones after it are not read",
+                        add(where, true,
+                            "a link without \"name\": this link and the ones after it are not read",
                             "give every link object a \"name\": \"Display text|target\" or \"target\"");
                     break;
                 case Issue::Kind::WrongType:
@@ -108,9 +114,11 @@ private:
                     break;
                 case Issue::Kind::NoLineFeed:
                     add(where, true,
-                        "a CHANGE passage whose text has no line feed: the scene does not change and the tags "
+                        "a CHANGE passage whose text has no line feed: the scene does not change and the "
+                        "tags "
                         "after CHANGE are not read",
-                        "write the scene line, a blank line and the link block: SCHOOLYARD-Duza-Chloe\\n\\n[[next]]");
+                        "write the scene line, a blank line and the link block: "
+                        "SCHOOLYARD-Duza-Chloe\\n\\n[[next]]");
                     break;
                 case Issue::Kind::UnclosedMark:
                     add(where, true, i.what + ", so the line, its emotion and its links are not read",
@@ -127,7 +135,8 @@ private:
         int ends = 0;
         for (const ImportedPassage& p : ch_.passages) {
             if (++seen[p.name] == 2)
-                add(p.name, true, "two passages have this name: links and saved progress reach only the first",
+                add(p.name, true,
+                    "two passages have this name: links and saved progress reach only the first",
                     "give each passage its own name");
             if (isStartPassage(p.name)) ++starts;
             if (isEndPassage(p.name)) ++ends;
@@ -158,12 +167,14 @@ private:
             else if (j < p.linkKeys.size() && !p.linkKeys[j].empty() && p.linkKeys[j] != target)
                 fix = "the game reads only the link's \"name\", not its \"link\" " + inQuotes(p.linkKeys[j]) +
                       ": write the name as " + inQuotes(target + "|" + p.linkKeys[j]);
-            add(p.name, true, "link " + std::to_string(j) + " leads to " + inQuotes(target) + ", which names no passage",
+            add(p.name, true,
+                "link " + std::to_string(j) + " leads to " + inQuotes(target) + ", which names no passage",
                 fix);
         }
         if (choice && p.links.size() > 3)
             add(p.name, true,
-                "a choice passage with " + std::to_string(p.links.size()) + " links: only the first three can be chosen",
+                "a choice passage with " + std::to_string(p.links.size()) +
+                    " links: only the first three can be chosen",
                 "offer at most three choices");
         if (change && p.links.size() > 1)
             add(p.name, false,
@@ -171,7 +182,8 @@ private:
                     " with several links: only the first is followed",
                 "give it one link");
         if (p.links.empty() && !isEndPassage(p.name))
-            add(p.name, true, "the passage has no link and is not the chapter end: the game cannot move on from it",
+            add(p.name, true,
+                "the passage has no link and is not the chapter end: the game cannot move on from it",
                 "link it to the passage that follows, or name it chapterend");
 
         if (p.isChangeScene) sceneLine(p);
@@ -193,8 +205,10 @@ private:
             } else if (isCast(w)) {
                 ++characters;
             } else {
-                add(p.name, true, "the scene word " + inQuotes(w) + " is neither a background nor a cast name: the stage "
-                                  "ignores it",
+                add(p.name, true,
+                    "the scene word " + inQuotes(w) +
+                        " is neither a background nor a cast name: the stage "
+                        "ignores it",
                     "use a background word (" + backgroundList() + ") or a character's name");
             }
         }
@@ -219,13 +233,15 @@ private:
             std::string fix = "write a character's name";
             if (ch_.lang != "ar") fix += " as the file's default name (it is replaced by the display name)";
             fix += ", or Narrator exactly";
-            add(p.name, true, "the speaker " + inQuotes(s) + " is not in the cast: nobody is animated or looked at", fix);
+            add(p.name, true,
+                "the speaker " + inQuotes(s) + " is not in the cast: nobody is animated or looked at", fix);
         } else if (!p.emotion.empty() && !isPlayableEmotion(p.emotion)) {
             add(p.name, true, "the characters cannot play the emotion " + inQuotes(p.emotion), kEmotionFix);
         }
         if (p.emotion.empty() && p.text.find('(') != std::string::npos && !p.isChangeScene)
             add(p.name, false,
-                "round brackets in a passage without a link block stay in the line as text (it gets no emotion)",
+                "round brackets in a passage without a link block stay in the line as text (it gets no "
+                "emotion)",
                 "drop the brackets, or give the passage its link block");
     }
 
@@ -243,12 +259,14 @@ private:
                 add(p.name, true, "choice " + std::to_string(j) + " shows an empty label",
                     "write the display text before the bar: Display text|target");
             if (c.price > 0 && isGameSettingsKey(c.label))
-                add(p.name, true, "the priced label " + inQuotes(c.label) +
-                                      " is a settings key of the game: buying it would overwrite that setting",
+                add(p.name, true,
+                    "the priced label " + inQuotes(c.label) +
+                        " is a settings key of the game: buying it would overwrite that setting",
                     "choose another label");
         }
         if (priced > 0 && priced == shown)
-            add(p.name, false, "every choice of this passage has a price: a player without gems is stuck at the shop",
+            add(p.name, false,
+                "every choice of this passage has a price: a player without gems is stuck at the shop",
                 "offer a free choice next to a priced one");
     }
 
@@ -256,7 +274,8 @@ private:
         if (p.links.empty()) return;
         auto it = byName_.find(p.links[0]);
         if (it != byName_.end() && !ch_.passages[it->second].isChangeScene)
-            add(p.name, false, "the passage after a change room is not a scene change: the stage is not set again",
+            add(p.name, false,
+                "the passage after a change room is not a scene change: the stage is not set again",
                 "follow the change room with a CHANGE passage");
     }
 
@@ -266,8 +285,10 @@ private:
             bool found = p.text.find(name) != std::string::npos || p.charName.find(name) != std::string::npos;
             for (const std::string& l : p.linkNames) found = found || l.find(name) != std::string::npos;
             if (found)
-                add(p.name, false, "an Arabic display name is written out: Arabic files keep the Latin name tokens",
-                    "write the character's default name (for example Duza); the game puts in the Arabic name");
+                add(p.name, false,
+                    "an Arabic display name is written out: Arabic files keep the Latin name tokens",
+                    "write the character's default name (for example Duza); the game puts in the Arabic "
+                    "name");
         }
     }
 
@@ -334,7 +355,8 @@ private:
             }
             if (p.isChangeScene || p.isChangeRoom || !isCast(p.charName)) continue;
             if (!onStage[i]->count(text::toUpper(p.charName)))
-                add(p.name, false, inQuotes(p.charName) + " speaks but is not on stage on some path to this passage",
+                add(p.name, false,
+                    inQuotes(p.charName) + " speaks but is not on stage on some path to this passage",
                     "name " + p.charName + " in the scene line of the scene change before it");
         }
     }
@@ -365,11 +387,12 @@ std::vector<LintFinding> lintLanguage(const std::vector<LintedFile>& files) {
                 if (c.price <= 0) continue;
                 auto [it, fresh] = seen.emplace(c.label, std::make_pair(f.file, p.name));
                 if (!fresh)
-                    out.push_back({f.file, p.name, true,
-                                   "the priced label " + inQuotes(c.label) + " is also used in " + it->second.first +
-                                       ", passage " + inQuotes(it->second.second) +
-                                       ": the game remembers a bought choice by its label, so buying one buys both",
-                                   "make every priced label unique across the chapters of a language"});
+                    out.push_back(
+                        {f.file, p.name, true,
+                         "the priced label " + inQuotes(c.label) + " is also used in " + it->second.first +
+                             ", passage " + inQuotes(it->second.second) +
+                             ": the game remembers a bought choice by its label, so buying one buys both",
+                         "make every priced label unique across the chapters of a language"});
             }
         }
     }

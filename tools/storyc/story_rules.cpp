@@ -11,8 +11,8 @@ ChoiceLabel parseChoiceLabel(std::string_view display) {
     if (d.empty() || d[0] != '{') return out;
     const std::size_t close = d.find('}');
     int price = 0;
-    if (close == std::string::npos || !text::parseInt(text::trim(std::string_view(d).substr(1, close - 1)), price) ||
-        price < 1) {
+    if (close == std::string::npos ||
+        !text::parseInt(text::trim(std::string_view(d).substr(1, close - 1)), price) || price < 1) {
         out.malformedPrice = true;
         return out;
     }
@@ -37,7 +37,9 @@ bool isEndPassage(const std::string& name) {
     return u == "CHAPTEREND" || u == "CHAPTEREND1";
 }
 
-bool isStartPassage(const std::string& name) { return text::toUpper(name) == "START"; }
+bool isStartPassage(const std::string& name) {
+    return text::toUpper(name) == "START";
+}
 
 std::vector<std::size_t> followedLinks(const ImportedPassage& p) {
     std::vector<std::size_t> out;
@@ -45,7 +47,8 @@ std::vector<std::size_t> followedLinks(const ImportedPassage& p) {
     if (p.isChangeScene || p.isChangeRoom) {
         if (n > 0) out.push_back(0);
     } else if (isChoicePassage(p)) {
-        for (std::size_t k = isEndPassage(p.name) ? 1 : 0; k < std::min<std::size_t>(n, 3); ++k) out.push_back(k);
+        for (std::size_t k = isEndPassage(p.name) ? 1 : 0; k < std::min<std::size_t>(n, 3); ++k)
+            out.push_back(k);
     } else if (n > 0 && !isEndPassage(p.name)) {
         out.push_back(0);
     }

@@ -11,8 +11,8 @@
 
 // A choice label as written before the bar of a link: an optional price "{N} " first.
 struct ChoiceLabel {
-    std::string label;   // what the button shows (the bought-choice key when priced)
-    int price = 0;       // gems; 0: free
+    std::string label;            // what the button shows (the bought-choice key when priced)
+    int price = 0;                // gems; 0: free
     bool malformedPrice = false;  // starts with "{" but is not "{N}" with N a whole number from 1
 };
 ChoiceLabel parseChoiceLabel(std::string_view display);

@@ -37,7 +37,8 @@ constexpr const char* kUsage =
     "  storyc lint [--lang SHORT] FILE|DIR...\n"
     "                                        report what would make a chapter misbehave (exit 1 on errors)\n"
     "  storyc graph FILE [--lang SHORT] [-o OUT.dot]\n"
-    "                                        the passage graph as Graphviz DOT (and OUT.svg when dot is there)\n"
+    "                                        the passage graph as Graphviz DOT (and OUT.svg when dot is "
+    "there)\n"
     "  storyc shape [--rtl] [--no-diacritics] [--hindu-digits] TEXT\n"
     "                                        the Arabic shaper's display form of TEXT\n"
     "Options for every command: --verbose (show the importer's log lines).\n";
@@ -51,11 +52,13 @@ struct Args {
     std::vector<std::string> words;
     std::string error;
 
-    bool has(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+    bool has(const std::string& flag) const {
+        return std::find(flags.begin(), flags.end(), flag) != flags.end();
+    }
 };
 
-Args parseArgs(const std::vector<std::string>& args, std::size_t from, const std::vector<std::string>& valueOptions,
-               const std::vector<std::string>& flagOptions) {
+Args parseArgs(const std::vector<std::string>& args, std::size_t from,
+               const std::vector<std::string>& valueOptions, const std::vector<std::string>& flagOptions) {
     Args a;
     for (std::size_t i = from; i < args.size(); ++i) {
         const std::string& s = args[i];
@@ -85,7 +88,7 @@ Args parseArgs(const std::vector<std::string>& args, std::size_t from, const std
 // A headless application for the importer, with in-memory settings and a data folder of
 // its own that is removed again.
 class ToolApp {
-public:
+  public:
     ToolApp() {
         dataDir_ = (fs::temp_directory_path() / ("storyc-" + std::to_string(::getpid()))).string();
         platform::Application::Options o;
@@ -104,7 +107,7 @@ public:
     }
     ImportStage& stage() { return *stage_; }
 
-private:
+  private:
     std::string dataDir_;
     std::unique_ptr<platform::Application> app_;
     std::unique_ptr<ImportStage> stage_;
@@ -112,7 +115,7 @@ private:
 
 // Sends the diagnostic log to a list (printed with --verbose) instead of stderr.
 class QuietLog {
-public:
+  public:
     QuietLog(bool verbose, std::ostream& err) : verbose_(verbose), err_(err) {
         sink_ = platform::Log::addSink([this](std::string_view line) {
             if (verbose_) err_ << "log: " << line << "\n";
@@ -124,7 +127,7 @@ public:
         platform::Log::setStderrEnabled(true);
     }
 
-private:
+  private:
     bool verbose_;
     std::ostream& err_;
     int sink_ = 0;
@@ -156,7 +159,8 @@ std::string languageOf(const std::string& file, const Args& a) {
 bool checkLang(const Args& a, std::ostream& err, const char* cmd) {
     auto it = a.values.find("--lang");
     if (it == a.values.end() || isKnownLanguage(it->second)) return true;
-    err << "storyc " << cmd << ": unknown language " << it->second << " (use en, it, fr, tr, ru, de, pt, es, sr, pl or ar)\n";
+    err << "storyc " << cmd << ": unknown language " << it->second
+        << " (use en, it, fr, tr, ru, de, pt, es, sr, pl or ar)\n";
     return false;
 }
 
@@ -192,7 +196,8 @@ int cmdLint(const Args& a, std::ostream& out, std::ostream& err) {
             std::vector<std::string> inFolder;
             for (const auto& e : fs::directory_iterator(w, ec)) {
                 const std::string ext = e.path().extension().string();
-                if (e.is_regular_file() && (ext == ".txt" || ext == ".json")) inFolder.push_back(e.path().string());
+                if (e.is_regular_file() && (ext == ".txt" || ext == ".json"))
+                    inFolder.push_back(e.path().string());
             }
             std::sort(inFolder.begin(), inFolder.end());
             if (inFolder.empty()) err << "storyc lint: " << w << ": no story files in this folder\n";
@@ -232,8 +237,9 @@ int cmdLint(const Args& a, std::ostream& out, std::ostream& err) {
     }
     for (const auto& [lang, linted] : byLanguage)
         for (const LintFinding& f : lintLanguage(linted)) print(f);
-    out << errors << (errors == 1 ? " error, " : " errors, ") << warnings << (warnings == 1 ? " warning" : " warnings")
-        << " in " << (files.size() - missing) << (files.size() - missing == 1 ? " file" : " files") << "\n";
+    out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+        << (warnings == 1 ? " warning" : " warnings") << " in " << (files.size() - missing)
+        << (files.size() - missing == 1 ? " file" : " files") << "\n";
     return errors > 0 || missing > 0 ? 1 : 0;
 }
 
@@ -294,7 +300,8 @@ int cmdBake(const Args& a, std::ostream& out, std::ostream& err) {
         err << "storyc bake: unexpected argument " << a.words[0] << "\n" << kUsage;
         return 2;
     }
-    const std::string content = a.values.count("--content") ? a.values.at("--content") : STORYC_DEFAULT_CONTENT;
+    const std::string content =
+        a.values.count("--content") ? a.values.at("--content") : STORYC_DEFAULT_CONTENT;
     const std::string outDir = a.values.count("--out") ? a.values.at("--out") : STORYC_DEFAULT_OUT;
     ToolApp app;
     return bakeAll(app.stage(), content, outDir, out, err);

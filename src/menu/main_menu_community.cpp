@@ -1,0 +1,47 @@
+// The main menu's two social controls (Facebook and Instagram): each opens the studio's page
+// every time and pays one gem the first time, shared with the social panel's controls
+// through the same settings keys.
+
+#include "menu/main_menu_script.h"
+#include "platform/application.h"
+#include "platform/system.h"
+
+namespace {
+constexpr double kRewardAfter = 0.5;
+constexpr double kGemAfterReward = 0.75;
+}  // namespace
+
+void MainMenuScript::OpenFacebook() {
+    platform::System::openUrl(facebookPageAddress);
+    auto& store = platform::settings();
+    if (store.getInt("clickedFB") == 0) {
+        store.setInt("clickedFB", 1);
+        invoke("ShowAfterLikeOrRateReward", kRewardAfter);
+    }
+}
+
+void MainMenuScript::OpenInstagram() {
+    platform::System::openUrl(instagramPageAddress);
+    auto& store = platform::settings();
+    if (store.getInt("clickedInsta") == 0) {
+        store.setInt("clickedInsta", 1);
+        invoke("ShowAfterInstaReward", kRewardAfter);
+    }
+}
+
+void MainMenuScript::ShowAfterLikeOrRateReward() {
+    setShown(facebookGemIndicator, false);
+    addGems(1);
+    invoke("AnimateGem", kGemAfterReward);
+    RefreshGemDisplay(0);  // stores and saves the wallet, and the key with it
+    setShown(afterRateOrLikeReward, true);
+}
+
+// Also the payment of every control of the social panel (whichever action earned the gem).
+void MainMenuScript::ShowAfterInstaReward() {
+    setShown(instaGemIndicator, false);
+    addGems(1);
+    invoke("AnimateGem", kGemAfterReward);
+    RefreshGemDisplay(0);
+    setShown(afterRateOrLikeReward, true);
+}
