@@ -363,6 +363,15 @@ bool WindowFrontend::open(Application& app, const FrontendOptions& options) {
         return false;
     }
     s.subsystems = SDL_INIT_VIDEO;
+    // With no display SDL falls back to a driver that draws nowhere; a window nobody can
+    // see is no window. (Asked for by name in SDL_VIDEODRIVER, it is what was wanted.)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == driver)) {
+        noDisplay(std::string("no display: SDL found only its ") + driver + " video driver");
+        return false;
+    }
     s.window =
         SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          s.options.width, s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
