@@ -363,6 +363,15 @@ bool WindowFrontend::open(Application& app, const FrontendOptions& options) {
         return false;
     }
     s.subsystems = SDL_INIT_VIDEO;
+    // With no display SDL falls back to a driver that draws nowhere; a window nobody can
+    // see is no window. (Asked for by name in SDL_VIDEODRIVER, it is what was wanted.)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !(asked && std::string(asked) == driver)) {
+        noDisplay(std::string("no display: SDL found only its ") + driver + " video driver");
+        return false;
+    }
     s.window =
         SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          s.options.width, s.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -577,10 +586,11 @@ int WindowFrontend::runSteps(Application& app, const std::vector<ScriptStep>& st
         };
         switch (step.op) {
             case ScriptStep::Op::Wait: {
-                // As Application::runFor, looking for a quit (Ctrl-C, the window closed)
-                // now and then, so that a long wait can be stopped.
-                double end = platform::Time::time() + step.number - 1e-9;
-                for (int n = 1; platform::Time::time() < end && !platform::System::quitRequested(); ++n) {
+                // As Application::runFor (in frames: game time stands still while a host's
+                // video pauses the game), looking for a quit (Ctrl-C, the window closed) now
+                // and then, so that a long wait can be stopped.
+                long long frames = static_cast<long long>(step.number / platform::Application::kFixedDelta + 0.5);
+                for (long long n = 1; n <= frames && !platform::System::quitRequested(); ++n) {
                     app.runFrame();
                     if (n % 30 == 0 && pollQuit()) s.interrupted = true;
                 }

@@ -48,7 +48,7 @@ public:
     static void ShowSettingsMenuNativeAD();
     static void ShowShopMenuNativeAD();
     static void ShowChapNativeAD();
-    static NativeADUnit* ShowChaptersMenuNativeAD();
+    static NativeADUnit* ShowChaptersMenuNativeAD();  // returns the slot (its object is what shows)
     static void HideMainMenuNativeAD();
     static void HideShopMenuNativeAd();
     static void ClickOnNativeAd();
@@ -56,6 +56,12 @@ public:
     static void OpenApp(std::string s);
     static CrossPromo NextCrossPromo();
     static void GetNewCrossPromo(NativeADUnit* unit);
+
+    // The pieces of the host's content text: split at every '*', empty pieces dropped.
+    static std::vector<std::string> SplitContent(const std::string& content);
+    // The address of an image in the native-ad folder, joined as it is (no clean-up of the
+    // folder path): "file:///" + folder + "/" + name + ".png".
+    static std::string ImageAddress(const std::string& folder, const std::string& imageName);
 
     static inline platform::Ref<NativeADControl> Instance;
 

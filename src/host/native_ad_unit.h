@@ -18,6 +18,8 @@ public:
     platform::Ref<platform::Image> nativeAdTexture;
     platform::Ref<platform::TextLabel> headlineContent;
     platform::Ref<platform::TextLabel> callToActionContent;
+    // The panel that holds the slot (tested by its own flag). Left unset by the scene, it
+    // is the slot's parent when the native-ad controller is created.
     platform::Ref<platform::SceneObject> rootObject;
     std::string appId;
     bool isCrossPromo = false;
@@ -31,4 +33,7 @@ public:
 
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
+
+private:
+    void scheduleCheckup(double seconds);
 };

@@ -1,7 +1,18 @@
 #include "host/vibrate_scr.h"
 
-// Skeleton: the bodies are filled in by the subsystem that owns this file.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "changeroom/game_control.h"
+#include "platform/log.h"
 
-void vibrateScr::Vibrate() {}
-const platform::OperationTable* vibrateScr::operations() const { return {}; }
+void vibrateScr::Vibrate() {
+    if (GameControl* control = GameControl::Instance.get())
+        control->Vibrate();
+    else
+        platform::Log::write("vibrateScr: no change room to vibrate through");
+    platform::Log::write("Vibrate kroz anim  ispod");
+}
+
+const platform::OperationTable* vibrateScr::operations() const {
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<vibrateScr>().add("Vibrate", &vibrateScr::Vibrate).build();
+    return &table;
+}

@@ -106,7 +106,9 @@ void Scene::keepAcrossLoads(SceneObject& object) {
 }
 
 Camera* Scene::mainCamera() const {
-    if (!cameraDirty_ && cameraRef_.get()) return cameraRef_.get();
+    // A destroyed camera and every camera enabled or disabled mark the cache dirty, so
+    // "no camera" is cached as well (interface positions ask for it all the time).
+    if (!cameraDirty_) return cameraRef_.get();
     cameraDirty_ = false;
     Camera* found = nullptr;
     visit([&](SceneObject& o) {

@@ -423,7 +423,9 @@ void buildOptions(SceneObject& node, PassagScript& passage, Passage& stored, boo
     for (std::size_t k = 0; k < 3; ++k) {
         static const char* const kOperations[3] = {"SelectOption0", "SelectOption1", "SelectOption2"};
         static const char* const kNames[3] = {"Choice0", "Choice1", "Choice2"};
-        float y = kChoiceLowest + static_cast<float>(2 - k) * kChoiceStep;
+        // The choices stand in a column just above the speech box, the first on top.
+        std::size_t shown = std::max<std::size_t>(1, std::min<std::size_t>(3, stored.choices.size()));
+        float y = kChoiceLowest + static_cast<float>(k < shown ? shown - 1 - k : k) * kChoiceStep;
         SceneObject& button =
             ui::button(holder, kNames[k], RectLayout::box({0.5f, 0}, {0, y}, kChoiceSize, {0.5f, 0}),
                        art.choice, &passage, kOperations[k]);

@@ -153,6 +153,17 @@ TEST_F(RenderTest, SmallSceneDrawsWhereTheModelSays) {
     pic.fillMethod = FillMethod::Vertical;
     pic.fillAmount = 0.5f;
 
+    // Keep-aspect fits the square picture in the middle of a wide box; a clip rectangle
+    // cuts a child that is larger than its parent.
+    auto& fitted = addBox(*canvas, "Fitted", {40, 1650, 400, 200}).add<Image>();
+    fitted.sprite = twoColourSprite("red", red, red);
+    fitted.preserveAspect = true;
+    SceneObject& window = addBox(*canvas, "Window", {600, 1650, 200, 200});
+    window.add<ClipRect>();
+    SceneObject& content = window.createChild("Content");
+    content.setRect(RectLayout::stretch(-100, -100, -100, -100));
+    content.add<Image>().color = Color::rgba(40, 200, 90);
+
     const Box latin{90, 800, 900, 200}, cyrillic{90, 1050, 900, 150}, arabic{90, 1300, 900, 300};
     addLabel(*canvas, "Latin", latin,
              "The quick brown fox jumps over the lazy dog while Duza reads Göl, Źdźbło and Đak.");
@@ -185,6 +196,12 @@ TEST_F(RenderTest, SmallSceneDrawsWhereTheModelSays) {
     EXPECT_TRUE(near(p.at(800, 450), yellow) && near(p.at(800, 530), yellow))
         << "the picture's bottom half, at the bottom, not the whole picture squeezed";
     EXPECT_TRUE(near(p.at(800, 380), kBg)) << "the top half is not filled";
+
+    EXPECT_TRUE(near(p.at(240, 1750), red) && near(p.at(145, 1750), red)) << "the fitted picture";
+    EXPECT_TRUE(near(p.at(120, 1750), kBg) && near(p.at(360, 1750), kBg)) << "beside the fitted picture";
+    EXPECT_TRUE(near(p.at(605, 1655), green) && near(p.at(795, 1845), green)) << "inside the clip";
+    EXPECT_TRUE(near(p.at(590, 1750), kBg) && near(p.at(700, 1640), kBg) && near(p.at(810, 1860), kBg))
+        << "the clip cuts what lies outside";
 
     for (auto [name, box] : {std::pair{"Latin", latin}, {"Cyrillic", cyrillic}, {"Arabic", arabic}}) {
         Ink ink = inkIn(p, box);

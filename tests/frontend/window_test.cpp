@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "frontend/window_frontend.h"
 #include "platform/button.h"
@@ -98,6 +99,30 @@ std::string writeScript(const std::string& name, const std::string& text) {
     std::ofstream(file) << text;
     return file;
 }
+
+// Sets or clears environment variables for the life of the object, then puts them back.
+class EnvGuard {
+  public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvGuard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 FrontendOptions headless() {
     FrontendOptions o;
@@ -201,6 +226,27 @@ TEST(Script, FailuresStopTheScriptWithTheLine) {
     EXPECT_TRUE(log.containsSubstring("stopped before line 2 (the game quit)"));
 }
 
+TEST(RealWindow, WithoutADisplayOpenFailsWithOneLineThatSaysWhatToDo) {
+    EnvGuard env;
+    env.set("DISPLAY", nullptr);
+    env.set("WAYLAND_DISPLAY", nullptr);
+    env.set("SDL_VIDEODRIVER", nullptr);
+    {
+        Fixture f;
+        LogCapture log;
+        WindowFrontend fe;
+        bool opened = fe.open(*f.app, FrontendOptions{});
+        if (opened) {
+            GTEST_SKIP() << "this machine shows windows without X or Wayland";
+        } else {
+            EXPECT_FALSE(fe.isOpen());
+            EXPECT_TRUE(log.containsSubstring("cannot open a window"));
+            EXPECT_TRUE(log.containsSubstring("--headless --script FILE"));
+            EXPECT_TRUE(log.containsSubstring("xvfb-run"));
+        }
+    }
+}
+
 // A real window: under Xvfb when it is installed, started here with -displayfd so that
 // the test waits for the server's answer instead of sleeping.
 TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
@@ -237,10 +283,10 @@ TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
     } guard{pid};
     ASSERT_FALSE(display.empty()) << "Xvfb did not report a display";
 
-    std::string oldDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("DISPLAY", (":" + display).c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
+    EnvGuard env;
+    env.set("DISPLAY", (":" + display).c_str());
+    env.set("SDL_VIDEODRIVER", "x11");
+    env.set("SDL_AUDIODRIVER", "dummy");  // no sound card needed
 #if defined(__SANITIZE_ADDRESS__)
     // The X and GL client libraries keep a few small allocations for good when they are
     // loaded and unloaded; they are theirs, not the frontend's.
@@ -277,10 +323,4 @@ TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_enable();
 #endif
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_AUDIODRIVER");
-    if (oldDisplay.empty())
-        unsetenv("DISPLAY");
-    else
-        setenv("DISPLAY", oldDisplay.c_str(), 1);
 }

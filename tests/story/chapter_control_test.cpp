@@ -8,6 +8,7 @@
 
 #include "menu/main_menu_script.h"
 #include "platform/canvas.h"
+#include "platform/host_transport.h"
 #include "platform/resources.h"
 #include "story_fixture.h"
 #include "support/log_capture.h"
@@ -207,4 +208,22 @@ TEST(ChapterControlSwap, LanguageCodeCannotLeaveTheResourceRoot) {
     LogCapture log;
     s.control->SwapChapters();
     for (auto& slot : s.control->importedChapters.chapters) EXPECT_EQ(slot, nullptr);
+}
+
+TEST(ChapterControlAnalytics, StartAndContinueSendTheChapterNumber) {
+    Story s;
+    auto host = std::make_unique<platform::RecordingHostTransport>();
+    platform::RecordingHostTransport* calls = host.get();
+    s.app->setHost(std::move(host));
+    Menu menu(s);
+    s.load(lakeChapter(), 3);
+    s.control->StartChapter(3);
+    s.app->settings().setString("lastPlayedPassage3", "Swim");
+    s.control->StartChapter(3);
+    s.control->ContinueChapter();
+    std::vector<std::string> flurry;
+    for (const auto& c : calls->calls)
+        if (c.method == "callFlurry") flurry.push_back(c.argument.value_or(""));
+    EXPECT_EQ(flurry, (std::vector<std::string>{"ChapterStart***4", "ChapterContinue***4"}));
+    EXPECT_EQ(s.shown(), std::vector<std::string>{"Swim"});
 }

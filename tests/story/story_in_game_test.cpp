@@ -12,6 +12,7 @@
 #include "stage/ref_script.h"
 #include "story/character_script.h"
 #include "story_fixture.h"
+#include "support/log_capture.h"
 
 using namespace story_test;
 
@@ -25,7 +26,7 @@ struct Game {
         MainMenuScript::showingAd = false;
         app->registerScene("Main", [](auto& roots) { buildMainScene(roots); });
         app->loadScene("Main");
-        app->runFrames(2);
+        app->runFor(2);  // past the opening splash
         control = ChapterControl::Instance.get();
         // The names in force (the text catalogue puts them in force at its start).
         if (RefScript* stage = RefScript::Instance.get()) stage->SwapNameset("local_en");
@@ -107,4 +108,68 @@ TEST(StoryInGame, InArabicTheLineAndTheSpeakerLabelCarryTheArabicNames) {
     EXPECT_EQ(p->contentDisplay->text, platform::text::toUtf8(units.substr(units.size() - 1)));
     g.app->tap(540, 1000);
     EXPECT_EQ(p->contentDisplay->text, expectedLine);
+}
+
+TEST(StoryInGame, PricedChoiceOpensTheShopWhenTooPoorTakesTheGemsOnceAndIsFreeLater) {
+    Game g;
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    ASSERT_NE(menu, nullptr);
+    g.control->importedChapters.chapters[0] = buildChapterTree(chapter({
+        choice("START", "Duza", "Which way?", {{"Walk round", 0}, {"Row across", 3}}, {"Walk", "Boat"}),
+        line("Walk", "Duza", "Long way.", "chapterend"),
+        line("Boat", "Duza", "Splash.", "chapterend"),
+        line("chapterend", "Narrator", "The end.", ""),
+    }));
+    auto start = [&] {
+        g.control->StartChapter(0);
+        menu->StartStory();
+        g.app->runFrame();
+    };
+    auto& store = g.app->settings();
+    MainMenuScript::totalGems = 2;
+    start();
+    ASSERT_TRUE(g.app->click("enChapter1/START/Options/Choice1"));
+    EXPECT_TRUE(menu->shopPanel->activeSelf());
+    EXPECT_EQ(MainMenuScript::totalGems, 2);
+    EXPECT_TRUE(g.passage("START")->object().activeSelf());
+    EXPECT_FALSE(store.hasKey("Row across"));
+
+    menu->CloseShopPanel();
+    MainMenuScript::totalGems = 5;
+    ASSERT_TRUE(g.app->click("enChapter1/START/Options/Choice1"));
+    EXPECT_TRUE(g.passage("Boat")->object().activeSelf());
+    EXPECT_EQ(MainMenuScript::totalGems, 2);
+    EXPECT_EQ(store.getInt("gems"), 2);
+    EXPECT_EQ(store.getInt("Row across"), 1);
+
+    // Played again: the tag is gone and the choice costs nothing.
+    menu->GoHome();
+    g.app->runFor(2);  // past the splash of going home
+    start();
+    EXPECT_EQ(g.passage("START")->options[1]->object().parent()->childCount(), 1u);
+    ASSERT_TRUE(g.app->click("enChapter1/START/Options/Choice1"));
+    EXPECT_TRUE(g.passage("Boat")->object().activeSelf());
+    EXPECT_EQ(MainMenuScript::totalGems, 2);
+}
+
+TEST(StoryInGame, OnlyTheFirstCompletionPaysTheReward) {
+    Game g;
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    ASSERT_NE(menu, nullptr);
+    g.control->importedChapters.chapters[0] = buildChapterTree(
+        chapter({line("START", "Duza", "", "chapterend"), line("chapterend", "Narrator", "", "")}));
+    LogCapture log;
+    MainMenuScript::totalGems = 5;
+    for (int play = 0; play < 2; ++play) {
+        g.control->StartChapter(0);
+        menu->StartStory();
+        g.app->runFrame();
+        g.app->tap(540, 1000);  // to the end passage
+        g.app->tap(540, 1000);  // leaves it
+        EXPECT_EQ(g.app->settings().getInt("chapterUnlocked1"), 1);
+        EXPECT_EQ(g.app->settings().getString("lastPlayedPassage0"), "Start");
+        EXPECT_EQ(g.control->currentChapter.get(), nullptr) << "going home closes the chapter";
+    }
+    EXPECT_EQ(MainMenuScript::totalGems, 6);
+    EXPECT_EQ(log.count("ChapterFinished je 1"), 1);
 }

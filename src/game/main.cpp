@@ -1,0 +1,112 @@
+// storygame: the game's program. It opens on the loading scene, which hands over to the
+// main scene; in a window by default, or headless with a script or in autoplay.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "frontend/frontend_options.h"
+#include "frontend/window_frontend.h"
+#include "game/autoplay.h"
+#include "game/dev_host_transport.h"
+#include "game/game_options.h"
+#include "game/main_scene_parts.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/date_time.h"
+#include "platform/log.h"
+
+namespace {
+
+// The resource root: next to the program when it stands in a build tree, else where the
+// build put it.
+std::string defaultResources() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "resources";
+        if (std::filesystem::is_directory(beside / "Fonts", ec)) return beside.string();
+    }
+    return STORY_DEFAULT_RESOURCES;
+}
+
+bool parseLocalTime(const std::string& text, platform::DateTime& out) {
+    int y, mo, d, h, mi, s;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+        return false;
+    out = platform::DateTime::fromCivil(y, mo, d, h, mi, s, platform::DateKind::Local);
+    return true;
+}
+
+void printUsage() {
+    std::cout << "usage: storygame [options]\n\nwindow and script:\n"
+              << frontend::FrontendOptions::usage() << "\ngame:\n"
+              << GameOptions::usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    frontend::FrontendOptions window;
+    GameOptions game;
+    std::string error;
+    if (!frontend::FrontendOptions::parse(args, window, error) || !GameOptions::parse(args, game, error)) {
+        std::cerr << "storygame: " << error << "\n(storygame --help lists the options)\n";
+        return 2;
+    }
+    if (game.help) {
+        printUsage();
+        return 0;
+    }
+    platform::DateTime startAt;
+    if (game.now && !parseLocalTime(*game.now, startAt)) {
+        std::cerr << "storygame: --now needs a local time written YYYY-MM-DDTHH:MM:SS, not \"" << *game.now << "\"\n";
+        return 2;
+    }
+
+    platform::Application::Options options;
+    options.dataDir = window.dataDir;
+    options.resourceRoot = game.resources.empty() ? defaultResources() : game.resources;
+    options.seed = game.seed;
+    if (!std::filesystem::is_directory(options.resourceRoot)) {
+        std::cerr << "storygame: no resources at " << options.resourceRoot << "\n";
+        return 2;
+    }
+    platform::Application app(options);
+
+    if (game.printSettings) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, value] : app.settings().values()) {
+            if (auto* i = std::get_if<int>(&value)) out[key] = *i;
+            else out[key] = std::get<std::string>(value);
+        }
+        std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        return 0;
+    }
+    if (game.now) platform::Clock::setLocalNow(startAt);
+    if (game.devHost) app.setHost(std::make_unique<DevHostTransport>());
+
+    app.registerScene("loadingScene", buildLoadingScene);
+    app.registerScene("mainScene", buildMainScene);
+
+    if (game.autoplay) {
+        platform::Log::setStderrEnabled(false);
+        app.loadScene(game.scene);
+        return runAutoplay(app, game, std::cout);
+    }
+
+    frontend::WindowFrontend frontend;
+    if (!frontend.open(app, window)) return 1;
+    app.loadScene(game.scene);
+    if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
+    return frontend.run(app);
+}
