@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rewritten;
     std::size_t written = 0;
     for (const auto& [key, value] : table) {
-        if (key.find_first_of("\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos ||
-            value.empty())
+        if (key.find_first_of("\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos || value.empty())
             continue;
         rewritten += "msgid \"" + key + "\"\nmsgstr \"" + value + "\"\n\n";
         ++written;

@@ -42,7 +42,9 @@ constexpr std::array<Language, 11> kLanguages{{{"local_en", "English"},
                                                {"local_pl", "Polski"},
                                                {"local_ar", "العربية"}}};
 
-RectLayout at(Vec2 position, Vec2 size) { return RectLayout::box({0.5f, 0.5f}, position, size); }
+RectLayout at(Vec2 position, Vec2 size) {
+    return RectLayout::box({0.5f, 0.5f}, position, size);
+}
 
 ui::LabelStyle titleStyle() {
     ui::LabelStyle s;
@@ -90,8 +92,9 @@ struct SettingsBuilder {
     }
 
     // One row of the menu: a wide button with an icon on the left and a caption.
-    SceneObject& row(SceneObject& parent, std::string name, float y, const char* icon, const std::string& caption,
-                     const std::string& key, Component* target, std::string operation) {
+    SceneObject& row(SceneObject& parent, std::string name, float y, const char* icon,
+                     const std::string& caption, const std::string& key, Component* target,
+                     std::string operation) {
         SceneObject& b = ui::button(parent, std::move(name), at({0, y}, {720, 128}),
                                     ui::sprite("UI/button_secondary"), target, std::move(operation));
         clickSound(b);
@@ -160,7 +163,8 @@ struct SettingsBuilder {
             SceneObject& b = ui::button(c, std::string("Language_") + (l.code + 6), at({x, y}, {400, 132}),
                                         ui::sprite("UI/button"), texts, "SetLanguage", std::string(l.code));
             clickSound(b);
-            const std::string name = l.code == std::string("local_ar") ? ArabicShaper::Shape(l.name, rtl) : l.name;
+            const std::string name =
+                l.code == std::string("local_ar") ? ArabicShaper::Shape(l.name, rtl) : l.name;
             ui::label(b, "Label", at({-20, 0}, {290, 100}), name, captionStyle(44));
             SceneObject& marker =
                 ui::image(b, "Marker", at({150, 0}, {72, 72}), ui::sprite("UI/check"), palette::white, false);
@@ -178,10 +182,10 @@ struct SettingsBuilder {
         ui::image(c, "Logo", at({0, 250}, {260, 260}), ui::sprite("UI/logo"), palette::white, false);
         ui::label(c, "Title", at({0, 70}, {700, 100}), "About", titleStyle(), "INFO");
         ui::label(c, "Text", at({0, -110}, {780, 240}),
-                  "Summer at Willow Lake, a story in chapters by Little Lantern. Thank you for playing!", bodyStyle(),
-                  "INFO_TEXT");
-        SceneObject& ok = ui::textButton(c, "Close", at({0, -330}, {520, 140}), ui::sprite("UI/button"), "Close",
-                                         "CLOSE", nullptr, "", {}, captionStyle(48));
+                  "Summer at Willow Lake, a story in chapters by Little Lantern. Thank you for playing!",
+                  bodyStyle(), "INFO_TEXT");
+        SceneObject& ok = ui::textButton(c, "Close", at({0, -330}, {520, 140}), ui::sprite("UI/button"),
+                                         "Close", "CLOSE", nullptr, "", {}, captionStyle(48));
         ActiveSwitch& hide = ok.add<ActiveSwitch>();
         hide.target = info;
         ui::bind(ok, hide, "Hide");

@@ -11,7 +11,9 @@
 namespace {
 
 // "musicOn" holds non-zero when music and sounds are off (the name says the opposite).
-bool soundOff() { return platform::settings().getInt("musicOn") != 0; }
+bool soundOff() {
+    return platform::settings().getInt("musicOn") != 0;
+}
 
 void show(const platform::Ref<platform::Image>& image, const platform::SpriteRef& sprite) {
     if (platform::Image* i = image.get()) i->sprite = sprite;
@@ -46,7 +48,9 @@ void SettingsMenuScript::onStart() {
     show(dropDownSoundRend, off ? dropDownOffS : dropDownOnS);
 }
 
-void SettingsMenuScript::InitDropdownSoundIcons() { show(dropDownSoundRend, soundOff() ? dropDownOffS : dropDownOnS); }
+void SettingsMenuScript::InitDropdownSoundIcons() {
+    show(dropDownSoundRend, soundOff() ? dropDownOffS : dropDownOnS);
+}
 
 void SettingsMenuScript::MusicToggle() {
     platform::SettingsStore& store = platform::settings();
@@ -80,13 +84,21 @@ void SettingsMenuScript::Rate() {
     if (callHost("Rate")) platform::settings().setInt("rated", 1);
 }
 
-void SettingsMenuScript::Share() { callHost("Share"); }
+void SettingsMenuScript::Share() {
+    callHost("Share");
+}
 
-void SettingsMenuScript::MoreGames() { callHost("More"); }
+void SettingsMenuScript::MoreGames() {
+    callHost("More");
+}
 
-void SettingsMenuScript::OpenPrivacyPolicy() { platform::System::openUrl(privacyPolicyAddress); }
+void SettingsMenuScript::OpenPrivacyPolicy() {
+    platform::System::openUrl(privacyPolicyAddress);
+}
 
-void SettingsMenuScript::OpenUrl(std::string s) { platform::System::openUrl(s); }
+void SettingsMenuScript::OpenUrl(std::string s) {
+    platform::System::openUrl(s);
+}
 
 const platform::OperationTable* SettingsMenuScript::operations() const {
     static const platform::OperationTable table =

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "host/host_bridge.h"
 #include "localisation/tx_loc.h"
 #include "menu/main_menu_script.h"
 #include "platform/animator.h"
@@ -12,7 +13,6 @@
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "platform/static_state.h"
-#include "host/host_bridge.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
 
@@ -41,9 +41,14 @@ void swapNameset(const std::string& code) {
 std::string dropLastCharacter(std::string_view s) {
     if (s.empty()) return {};
     std::size_t start = s.size() - 1;
-    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+        --start;
     const unsigned char lead = static_cast<unsigned char>(s[start]);
-    const std::size_t want = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t want = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
     if (want != s.size() - start) start = s.size() - 1;  // not one whole sequence: drop one byte
     return std::string(s.substr(0, start));
 }
@@ -53,7 +58,8 @@ std::string dropLastCharacter(std::string_view s) {
 std::string lineValue(std::string_view line, std::size_t prefixLength) {
     std::string_view rest = line.substr(prefixLength);
     std::size_t end = rest.find_last_not_of(" \t");
-    if (end != std::string_view::npos && end + 1 < rest.size() && rest[end] == '"') rest = rest.substr(0, end + 1);
+    if (end != std::string_view::npos && end + 1 < rest.size() && rest[end] == '"')
+        rest = rest.substr(0, end + 1);
     return dropLastCharacter(rest);
 }
 
@@ -205,8 +211,8 @@ bool TextManager::LoadLanguage(std::optional<std::string> filename) {
     std::vector<std::string> notes;
     textTable = ReadCatalogue(*text, &notes);  // replaces the previous language's table
     if (!notes.empty())
-        platform::Log::write(path + ": " + std::to_string(notes.size()) + " line(s) outside the catalogue format, first " +
-                             notes.front());
+        platform::Log::write(path + ": " + std::to_string(notes.size()) +
+                             " line(s) outside the catalogue format, first " + notes.front());
 
     platform::settings().setString(kUsedLanguage, *filename);
     swapNameset(*filename);
@@ -241,7 +247,8 @@ void TextManager::SetLanguage(std::string lang) {
 
     if (menu) {
         menu->setActive(menuWasShowing);
-        if (platform::Animator* animator = menu->get<platform::Animator>()) animator->play("Empty", 1.f);  // layer 0, at its end
+        if (platform::Animator* animator = menu->get<platform::Animator>())
+            animator->play("Empty", 1.f);  // layer 0, at its end
     }
     SwapChaptersToStoredLanguage();
     RefreshShowingLabels();
@@ -273,7 +280,8 @@ void TextManager::RefreshShowingLabels() {
 }
 
 const platform::OperationTable* TextManager::operations() const {
-    static const platform::OperationTable table =
-        platform::OperationTable::Builder<TextManager>().add("SetLanguage", &TextManager::SetLanguage).build();
+    static const platform::OperationTable table = platform::OperationTable::Builder<TextManager>()
+                                                      .add("SetLanguage", &TextManager::SetLanguage)
+                                                      .build();
     return &table;
 }

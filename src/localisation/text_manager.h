@@ -28,8 +28,8 @@ public:
 
     // Reads a catalogue text into a table by the catalogue's line rules. Lines that do not
     // fit the usual layout are described in `notes` ("line 12: ..."), when given.
-    static std::unordered_map<std::string, std::string> ReadCatalogue(const std::string& text,
-                                                                      std::vector<std::string>* notes = nullptr);
+    static std::unordered_map<std::string, std::string> ReadCatalogue(
+        const std::string& text, std::vector<std::string>* notes = nullptr);
 
     // The language codes that have a catalogue, in the order of the language list.
     static const std::vector<std::string>& LanguageCodes();

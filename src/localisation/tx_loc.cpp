@@ -7,7 +7,9 @@
 #include "platform/text_label.h"
 #include "story/passag_script.h"
 
-void tx_LOC::onEnable() { Refresh(); }
+void tx_LOC::onEnable() {
+    Refresh();
+}
 
 void tx_LOC::Refresh() {
     // Until a catalogue is in force the label keeps the text it was authored with.

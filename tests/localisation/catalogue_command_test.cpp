@@ -44,8 +44,8 @@ TEST(CatalogueCommand, PrintsTheTableOfACatalogueFile) {
 }
 
 TEST(CatalogueCommand, ReportsLinesOutsideTheFormatAndStillPrints) {
-    const std::string file =
-        writeTemp("odd_catalogue.txt", "junk\nmsgid \"A\"\nmsgstr \"caf\xC3\"\nmsgid \"B\"\nmsgstr \"two\"\nlines");
+    const std::string file = writeTemp(
+        "odd_catalogue.txt", "junk\nmsgid \"A\"\nmsgstr \"caf\xC3\"\nmsgid \"B\"\nmsgstr \"two\"\nlines");
     ToolRun r = storyc({"catalogue", file});
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("line 1: a line outside any entry is skipped"), std::string::npos) << r.err;

@@ -17,13 +17,15 @@
 
 namespace {
 
-std::unordered_map<std::string, std::string> catalogue(const std::string& code, std::vector<std::string>& notes) {
+std::unordered_map<std::string, std::string> catalogue(const std::string& code,
+                                                       std::vector<std::string>& notes) {
     auto text = platform::Resources::loadText("Languages/" + code);
     if (!text) return {};
     return TextManager::ReadCatalogue(*text, &notes);
 }
 
-void collectKeys(const platform::SceneObject& o, std::set<std::string>& keys, std::vector<std::string>& paths) {
+void collectKeys(const platform::SceneObject& o, std::set<std::string>& keys,
+                 std::vector<std::string>& paths) {
     for (tx_LOC* l : o.getAll<tx_LOC>()) {
         keys.insert(l->STRING);
         paths.push_back(o.path() + " -> " + l->STRING);

@@ -29,8 +29,8 @@ struct LocalisationScene {
     SettingsMenuScript* settings = nullptr;
     TextManager* texts = nullptr;
     platform::Animator* settingsAnimator = nullptr;
-    platform::TextLabel* title = nullptr;      // SETTINGS_TITLE, in the settings panel
-    platform::TextLabel* play = nullptr;       // MAINMENU_PLAY, outside the panel
+    platform::TextLabel* title = nullptr;  // SETTINGS_TITLE, in the settings panel
+    platform::TextLabel* play = nullptr;   // MAINMENU_PLAY, outside the panel
     platform::SceneObject* playObject = nullptr;
     platform::SceneObject* languages = nullptr;
     std::vector<platform::SceneObject*> markers;
@@ -107,8 +107,8 @@ struct LocalisationScene {
         return s;
     }
 
-    static platform::TextLabel& label(platform::SceneObject& parent, const std::string& name, const std::string& text,
-                                      const std::string& key) {
+    static platform::TextLabel& label(platform::SceneObject& parent, const std::string& name,
+                                      const std::string& text, const std::string& key) {
         auto& o = parent.createChild(name);
         auto& l = o.add<platform::TextLabel>();
         l.text = text;

@@ -16,7 +16,7 @@ TEST(SettingsMenuMusic, StartsOnThenToggleTwiceReturnsToTheFirstState) {
     AudioManager& audio = audioObject.add<AudioManager>();
     AudioManager::Instance = &audio;
     LogCapture log;
-    s.app->runFrame();  // the menu's start
+    s.app->runFrame();                   // the menu's start
     EXPECT_TRUE(log.contains("Music"));  // the music icon's object is named in the log
     EXPECT_EQ(s.musicIcon->sprite, s.on);
     EXPECT_EQ(s.dropDownIcon->sprite, s.dropOn);
@@ -113,8 +113,8 @@ TEST(SettingsMenuAddresses, PrivacyPolicyAndOwnAddresses) {
 
 TEST(SettingsMenuOperations, AreBoundByName) {
     LocalisationScene s;
-    for (const char* op : {"MusicToggle", "SwitchLngIcon", "Rate", "Share", "MoreGames", "OpenPrivacyPolicy", "OpenUrl",
-                           "InitDropdownSoundIcons"})
+    for (const char* op : {"MusicToggle", "SwitchLngIcon", "Rate", "Share", "MoreGames", "OpenPrivacyPolicy",
+                           "OpenUrl", "InitDropdownSoundIcons"})
         EXPECT_TRUE(s.settings->hasOperation(op)) << op;
     s.settings->call("SwitchLngIcon", 3);
     EXPECT_EQ(s.shownMarker(), 3);

@@ -13,7 +13,9 @@ namespace {
 
 using Strings = std::vector<std::pair<std::string, std::string>>;
 
-std::string stored(LocalisationScene& s) { return s.app->settings().getString("UsedLanguage", "<absent>"); }
+std::string stored(LocalisationScene& s) {
+    return s.app->settings().getString("UsedLanguage", "<absent>");
+}
 
 TEST(TextManagerInit, WithoutAStoredLanguageLoadsNothingAndStoresEnglish) {
     LocalisationScene s;

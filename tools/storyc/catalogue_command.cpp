@@ -30,7 +30,8 @@ int runCatalogueCommand(const std::vector<std::string>& words, std::ostream& out
     for (const std::string& n : notes) err << "storyc catalogue: " << file << ": " << n << "\n";
 
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : std::map<std::string, std::string>(table.begin(), table.end())) json[key] = value;
+    for (const auto& [key, value] : std::map<std::string, std::string>(table.begin(), table.end()))
+        json[key] = value;
     // A catalogue may hold bytes that are not UTF-8; they are shown as U+FFFD rather than
     // stopping the dump.
     out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
