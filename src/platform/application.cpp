@@ -205,8 +205,10 @@ void Application::runFrames(int n, double dt) {
 }
 
 void Application::runFor(double seconds, double dt) {
-    double end = Time::time() + seconds - 1e-9;
-    while (Time::time() < end && !System::quitRequested()) runFrame(dt);
+    // Counted in frames, not game time: game time stands still while the game is paused
+    // (a host's video), and the frames still have to run for the pause to end.
+    long long frames = static_cast<long long>(seconds / dt + 0.5 - 1e-9);
+    for (long long i = 0; i < frames && !System::quitRequested(); ++i) runFrame(dt);
 }
 
 bool Application::runUntil(const std::function<bool()>& condition, int maxFrames, double dt) {
