@@ -136,7 +136,9 @@ struct SettingsBuilder {
         script.musicOffSprite = ui::sprite("UI/sound_off");
         script.dropDownOnS = ui::sprite("UI/sound_on");
         script.dropDownOffS = ui::sprite("UI/sound_off");
-        script.musicImage = music.findChild("Icon")->get<Image>();
+        SceneObject* musicIcon = music.findChild("Icon");
+        musicIcon->setName("MusicIcon");  // the menu names it in the log at its start
+        script.musicImage = musicIcon->get<Image>();
         script.dropDownSoundRend = parts.dropDownSoundIcon;
         script.privacyPolicyAddress = config::kPrivacyPolicy;
         return script;
