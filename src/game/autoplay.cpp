@@ -31,6 +31,8 @@ constexpr float kReadTapX = 540, kReadTapY = 1720;
 // Log lines that tell of something a player would see go wrong (a failed step, a missing
 // picture or sound, a word the stage does not know, a control that does nothing).
 bool isFailureLine(const std::string& line) {
+    // Chapters without content have no stored tree: their slots stay empty by design.
+    if (line.rfind("resource not found: chapter ", 0) == 0) return false;
     static const char* const kSigns[] = {"error in ", "INVALID ACTIVATE", "no operation ", "resource not found",
                                          "animation state not found", "routine not started", "no such receiver",
                                          "not loaded", "cannot open"};
@@ -65,6 +67,7 @@ private:
     bool press(std::string_view operation, const std::optional<Arg>& argument = std::nullopt,
                SceneObject* under = nullptr);
     bool waitFor(const std::function<bool()>& condition, double seconds);
+    void dismissPopups();
     bool fail(const std::string& why) {
         error_ = why;
         return false;
@@ -121,7 +124,24 @@ SceneObject* Player::findControl(std::string_view operation, const std::optional
     return found;
 }
 
+void Player::dismissPopups() {
+    // What a player closes before going on: the rate prompt, reward and result panels.
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    if (!menu) return;
+    for (int i = 0; i < 8; ++i) {
+        bool any = false;
+        for (auto* panel : {&menu->rateMenu, &menu->chapterDoneMenu, &menu->videoFinished, &menu->videoNotFinished,
+                            &menu->gemsBoughtPopup, &menu->afterRateOrLikeReward, &menu->askToWatchVideo,
+                            &menu->exitMenu})
+            any = any || (panel->get() && (*panel)->activeSelf());
+        if (!any) return;
+        app_.pressBack();
+        app_.runFrames(3);
+    }
+}
+
 bool Player::press(std::string_view operation, const std::optional<Arg>& argument, SceneObject* under) {
+    if (!under) dismissPopups();
     SceneObject* control = findControl(operation, argument, under);
     if (!control) return fail("no control on screen for " + std::string(operation));
     if (!app_.click(control->path())) return fail("cannot tap " + control->path() + " (covered or off screen)");
@@ -256,11 +276,9 @@ int Player::openChapter(int index) {
 
 void Player::report(PassagScript& passage) {
     out_ << passage.object().name() << " | " << passage.charName << " | " << passage.text << "\n";
-    if (passage.charName != "Narrator" && !passage.isChangeScene && !passage.isChangeRoom) {
-        RefScript* stage = RefScript::Instance.get();
-        if (stage && !stage->GetCharScript(passage.charName))
-            failures_.push_back("unknown speaker \"" + passage.charName + "\" in passage " + passage.object().name());
-    }
+    // The speaker was looked up in the cast when the passage became active.
+    if (passage.charName != "Narrator" && !passage.isChangeScene && !passage.isChangeRoom && !passage.speaker())
+        failures_.push_back("unknown speaker \"" + passage.charName + "\" in passage " + passage.object().name());
 }
 
 bool Player::takeChoice(PassagScript& passage) {
