@@ -3,7 +3,10 @@
 // background, two characters, 20 interface elements and 4 text labels. Measured at the
 // reference size 1080 x 1920 and at the default window size 540 x 960, with the text
 // unchanged between frames (the usual reading screen) and with the passage changing every
-// frame (the letter-by-letter reveal, which renders that block anew each frame).
+// frame (the letter-by-letter reveal, which renders that block anew each frame). The same
+// frames drawn in a real window by the accelerated renderer follow (under Xvfb, where it is
+// installed; there the renderer is the system's OpenGL, which on a machine without a
+// graphics card is Mesa's software rasteriser).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text_label.h"
+#include "support/x_server.h"
 
 using namespace platform;
 using frontend::FramePixels;
@@ -103,15 +107,16 @@ struct BusyScreen {
     }
 };
 
-void frame(benchmark::State& state, bool reveal) {
+void frame(benchmark::State& state, bool reveal, bool window = false) {
     BusyScreen screen;
     frontend::FrontendOptions o;
-    o.headless = true;
+    o.headless = !window;
+    o.vsync = false;
     o.width = static_cast<int>(state.range(0));
     o.height = static_cast<int>(state.range(1));
     frontend::WindowFrontend fe;
     if (!fe.open(*screen.app, o)) {
-        state.SkipWithError("no software target");
+        state.SkipWithError(window ? "no window could be opened" : "no software target");
         return;
     }
     screen.app->setRenderer(&fe);  // headless runs draw only on demand; here every frame
@@ -127,6 +132,26 @@ void frame(benchmark::State& state, bool reveal) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(fe.rendererName());
+}
+
+// The X server for the window figures, started once.
+const XServer* xServer() {
+    static XServer server(1080, 1920);
+    return server.display().empty() ? nullptr : &server;
+}
+
+void windowFrame(benchmark::State& state, bool reveal) {
+    const XServer* x = xServer();
+    if (!x) {
+        state.SkipWithError("no X server (Xvfb is not installed)");
+        return;
+    }
+    EnvGuard env;
+    env.set("DISPLAY", x->display().c_str());
+    env.set("SDL_VIDEODRIVER", "x11");
+    env.set("SDL_AUDIODRIVER", "dummy");
+    frame(state, reveal, true);
 }
 
 void BM_BusyScreen(benchmark::State& state) {
@@ -138,5 +163,14 @@ void BM_BusyScreenTextReveal(benchmark::State& state) {
 
 BENCHMARK(BM_BusyScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenTextReveal)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+void BM_BusyScreenInWindow(benchmark::State& state) {
+    windowFrame(state, false);
+}
+void BM_BusyScreenTextRevealInWindow(benchmark::State& state) {
+    windowFrame(state, true);
+}
+BENCHMARK(BM_BusyScreenInWindow)->Args({540, 960})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenTextRevealInWindow)->Args({540, 960})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

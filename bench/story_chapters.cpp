@@ -2,13 +2,14 @@
 // language (budget: under 10 ms for all of them), copying one tree for a chapter start
 // (budget: under 1 ms), and one frame while a passage reveals its line.
 //
-// The chapters are generated: 300 passages each, 80% line passages, 15% choice passages
-// (one in three with a priced choice) and 5% scene changes, lines of 60 to 180 characters.
+// The chapters are generated (generated_chapters.h): 300 passages each, with the usual
+// mix of line, choice and scene-change passages.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
+
+#include "generated_chapters.h"
 
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -21,76 +22,8 @@
 
 namespace {
 
-constexpr int kPassages = 300;
-
-const char* const kCast[] = {"Duza",   "Chloe", "David", "Emily",  "Hannah", "Madison", "Matthew",
-                             "Monica", "Peter", "Sarah", "Sister", "Tyler",  "Narrator"};
-const char* const kWords[] = {"the",   "lake",    "was",     "quiet",  "and",   "Duza",    "looked",
-                              "at",    "old",     "cottage", "behind", "trees", "where",   "nobody",
-                              "had",   "been",    "for",     "years",  "maybe", "tonight", "we",
-                              "could", "finally", "find",    "out"};
-
-std::string sentence(std::mt19937& rng, std::size_t minChars, std::size_t maxChars) {
-    std::size_t target = std::uniform_int_distribution<std::size_t>(minChars, maxChars)(rng);
-    std::string s;
-    while (s.size() < target) {
-        if (!s.empty()) s += ' ';
-        s += kWords[rng() % std::size(kWords)];
-    }
-    s[0] = static_cast<char>(s[0] - 'a' + 'A');
-    return s + ".";
-}
-
-StoredChapter generateChapter(int number, std::uint32_t seed) {
-    std::mt19937 rng(seed);
-    StoredChapter c;
-    c.rootName = "enChapter" + std::to_string(number);
-    c.firstPassage = "START";
-    auto name = [&](int i) {
-        if (i == 0) return std::string("START");
-        if (i == kPassages - 1) return std::string("chapterend");
-        return "c" + std::to_string(number) + "_p" + std::to_string(i);
-    };
-    for (int i = 0; i < kPassages; ++i) {
-        StoredPassage p;
-        p.name = name(i);
-        std::string next = i + 1 < kPassages ? name(i + 1) : "";
-        int kind = static_cast<int>(rng() % 100);
-        if (i == 0 || kind < 5) {
-            p.charName = "Narrator";
-            p.isChangeScene = true;
-            p.itemsToActivate = {"CAMPNIGHT", "DUZA", "TYLER"};
-            p.text = "CAMPNIGHT-Duza-Tyler";
-        } else {
-            p.charName = kCast[rng() % std::size(kCast)];
-            p.speakerLabel = p.charName == "Narrator" ? "" : p.charName;
-            p.emotion = "HAPPY";
-            p.text = sentence(rng, 60, 180);
-            if (kind < 20 && i + 3 < kPassages) {
-                p.isChoice = true;
-                int choices = 2 + static_cast<int>(rng() % 2);
-                for (int k = 0; k < choices; ++k) {
-                    p.choices.push_back({sentence(rng, 12, 30), (k == 1 && rng() % 3 == 0) ? 3 : 0});
-                    p.links.push_back(name(i + 1 + k));
-                }
-            }
-        }
-        if (p.links.empty() && !next.empty()) p.links = {next};
-        if (i % 40 == 7) p.onStart = {"IncomingCall"}, p.onDisable = {"StopRinging"};
-        c.passages.push_back(std::move(p));
-    }
-    return c;
-}
-
-const std::vector<std::string>& storedLanguage() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> out;
-        for (int n = 1; n <= LngSet::kChapters; ++n)
-            out.push_back(writeStoredChapter(generateChapter(n, static_cast<std::uint32_t>(n))));
-        return out;
-    }();
-    return files;
-}
+using bench::sentence;
+using bench::storedLanguage;
 
 std::unique_ptr<platform::Application> makeApp() {
     platform::Application::Options o;
@@ -146,18 +79,10 @@ BENCHMARK(BM_FirstLoadOfTheRun)
 // The same through the chapter controller's SwapChapters: files from the resources. Two
 // languages with the same chapters take turns, so that every call loads.
 void BM_SwapChaptersFromFiles(benchmark::State& state) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "story-bench-resources";
-    const auto& files = storedLanguage();
-    for (const char* code : {"en", "xx"}) {
-        std::filesystem::path dir = root / "Chapters" / (std::string("local_") + code);
-        std::filesystem::create_directories(dir);
-        for (std::size_t i = 0; i < files.size(); ++i)
-            std::ofstream(dir / (code + std::string("Chapter") + std::to_string(i + 1) + ".chapter"),
-                          std::ios::binary)
-                << files[i];
-    }
+    // The game's resources with the generated chapters (the art the trees use is found).
+    const std::string root = bench::resourceRootWithGeneratedChapters("story-bench-resources", {"en", "xx"});
     auto app = makeApp();
-    platform::Resources::setRoot(root.string());
+    platform::Resources::setRoot(root);
     ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
     bool flip = false;
     for (auto _ : state) {

@@ -324,6 +324,13 @@ const Letterbox& WindowFrontend::gameArea() const {
     return s_->area;
 }
 
+std::string WindowFrontend::rendererName() const {
+    SDL_Renderer* r = s_->renderer ? s_->renderer : s_->target.renderer;
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
 int WindowFrontend::textBlocksRendered() const {
     int n = 0;
     for (FramePainter* p : {s_->painter.get(), s_->target.painter.get(), s_->shots.painter.get()})

@@ -74,6 +74,9 @@ class WindowFrontend : public platform::FrameRenderer {
     // How many text blocks have been rendered into textures (a cached block is drawn
     // again without rendering); for tests and diagnostics.
     int textBlocksRendered() const;
+    // The name of the renderer drawing the window ("opengl", "software", ...); empty when
+    // nothing is open.
+    std::string rendererName() const;
 
     // A key by name as the keyboard gives it: "escape" and "back" press the back key,
     // "space" and "return" also tap the lower middle of the screen (over two frames,

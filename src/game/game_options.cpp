@@ -30,6 +30,8 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
             o.devHost = true;
         } else if (a == "--print-settings") {
             o.printSettings = true;
+        } else if (a == "--timing") {
+            o.timing = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--buy") {
@@ -89,12 +91,15 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
 }
 
 const char* GameOptions::usage() {
-    return "  --dev-host             a development host: rewarded videos, interstitials, banners, native ads\n"
+    return "  --dev-host             a development host: rewarded videos, interstitials, banners, native "
+           "ads\n"
            "  --resources DIR        the resource root (default: the build tree's resources)\n"
            "  --now YYYY-MM-DDTHH:MM:SS  start the game's local clock at that moment\n"
            "  --scene NAME           open on loadingScene (default) or mainScene\n"
            "  --shots DIR            take the screenshot tour of the main screens into DIR\n"
            "  --print-settings       print the settings store as one JSON object and exit\n"
+           "  --timing               print the moments of each scene's start and first frame and of\n"
+           "                         button clicks (monotonic clock, ns) on standard output\n"
            "  --autoplay             play a chapter to its end like a player (headless) and print it\n"
            "    --lang CODE          language (en, it, fr, tr, ru, de, pt, es, sr, pl, ar)\n"
            "    --chapter N          chapter number 1..14 (default: the first open, unfinished one)\n"

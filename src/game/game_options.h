@@ -11,6 +11,7 @@ struct GameOptions {
     bool help = false;
     bool devHost = false;
     bool printSettings = false;
+    bool timing = false;                 // --timing: start-up timing lines (game/frame_timing.h)
     std::string shots;                   // --shots DIR: the screenshot tour
     std::string resources;               // --resources DIR
     std::string scene = "loadingScene";  // --scene NAME: the scene to open on

@@ -15,6 +15,7 @@
 #include "frontend/window_frontend.h"
 #include "game/autoplay.h"
 #include "game/dev_host_transport.h"
+#include "game/frame_timing.h"
 #include "game/game_options.h"
 #include "game/main_scene_parts.h"
 #include "game/shots.h"
@@ -96,8 +97,16 @@ int main(int argc, char** argv) {
     if (game.now) platform::Clock::setLocalNow(startAt);
     if (game.devHost) app.setHost(std::make_unique<DevHostTransport>());
 
-    app.registerScene("loadingScene", buildLoadingScene);
-    app.registerScene("mainScene", buildMainScene);
+    // With --timing every scene gets the timing object as its first root.
+    auto scene = [&](const char* name, platform::SceneBuilder build) -> platform::SceneBuilder {
+        if (!game.timing) return build;
+        return [name = std::string(name), build](std::vector<std::unique_ptr<platform::SceneObject>>& roots) {
+            build(roots);
+            roots.insert(roots.begin(), FrameTiming::makeRoot(name));
+        };
+    };
+    app.registerScene("loadingScene", scene("loadingScene", buildLoadingScene));
+    app.registerScene("mainScene", scene("mainScene", buildMainScene));
 
     if (game.autoplay) {
         platform::Log::setStderrEnabled(false);

@@ -1,8 +1,8 @@
 #pragma once
 // Weak handles to scene objects and components.
 //
-// Every SceneObject and Component carries a shared "life" token. A Ref<T> keeps the token
-// and a raw pointer; once the thing is removed (at the end of the frame in which it was
+// Every SceneObject and Component that is referred to carries a shared "life" token. A
+// Ref<T> keeps the token and a raw pointer; once the thing is removed (at the end of the frame in which it was
 // destroyed) the token is marked dead and every Ref to it reads as absent. So a delayed
 // call, routine or shared Instance field that outlives its target does nothing instead of
 // touching freed memory.
@@ -10,7 +10,10 @@
 #include <cassert>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
+
+#include "platform/object_pool.h"
 
 namespace platform {
 
@@ -20,19 +23,36 @@ struct Life {
 };
 }  // namespace detail
 
-// Base of everything a Ref can point to.
+// Base of everything a Ref can point to. The life token is made when the first Ref to the
+// thing is: most objects of a stored chapter tree are never referred to, and the trees are
+// built by the thousand when a language loads.
 class Lifetime {
 public:
-    Lifetime() : life_(std::make_shared<detail::Life>()) {}
+    Lifetime() = default;
     // A copy is a new thing with a life of its own.
-    Lifetime(const Lifetime&) : life_(std::make_shared<detail::Life>()) {}
+    Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
-    virtual ~Lifetime() { life_->alive = false; }
+    virtual ~Lifetime() {
+        if (life_) life_->alive = false;
+    }
 
-    const std::shared_ptr<detail::Life>& lifeToken() const { return life_; }
+    // Scene objects and components live in the object pool (object_pool.h). The size given
+    // back is the size of the most derived class (the destructor is virtual).
+    static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::release(block, size); }
+    // Over-aligned classes (none so far) take the general allocator.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
+
+    const std::shared_ptr<detail::Life>& lifeToken() const {
+        if (!life_) life_ = std::allocate_shared<detail::Life>(PoolAllocator<detail::Life>());
+        return life_;
+    }
 
 private:
-    std::shared_ptr<detail::Life> life_;
+    mutable std::shared_ptr<detail::Life> life_;
 };
 
 template <class T>

@@ -23,6 +23,11 @@ void guarded(Component& c, const char* step, Fn&& fn) {
     }
 }
 
+// The first child or component makes room for three: the allocator's smallest block holds
+// three pointers anyway, and interface objects often have two or three (an image and a
+// button, a box with its label and tag), which then need no second allocation.
+constexpr std::size_t kFirstCapacity = 3;
+
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -58,6 +63,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent_ = this;
     child->scene_ = nullptr;
+    if (children_.capacity() == 0) children_.reserve(kFirstCapacity);
     children_.push_back(std::move(child));
     ref.refreshActivation();
     return ref;
@@ -69,7 +75,7 @@ SceneObject& SceneObject::createChild(std::string name) {
 
 std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
     std::unique_ptr<SceneObject> self;
-    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+    auto take = [&](auto& list) {
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
         if (it != list.end()) {
             self = std::move(*it);
@@ -208,6 +214,7 @@ void SceneObject::propagateOff() {
 void SceneObject::attachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
+    if (components_.capacity() == 0) components_.reserve(kFirstCapacity);
     components_.push_back(std::move(c));
     if (activeInScene_) {
         Scene* s = scene();

@@ -22,6 +22,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_pool.h"
 #include "platform/rect_layout.h"
 #include "platform/ref.h"
 
@@ -34,7 +35,10 @@ inline constexpr float kCanvasWidth = 1080.f;
 inline constexpr float kCanvasHeight = 1920.f;
 
 class SceneObject : public Lifetime {
-public:
+  public:
+    using ChildList = std::vector<std::unique_ptr<SceneObject>, PoolAllocator<std::unique_ptr<SceneObject>>>;
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -131,7 +135,7 @@ public:
             if (auto* t = o->get<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Marks this object (and its subtree) for removal at the end of the frame. An object
     // outside the scene is removed at once.
@@ -145,7 +149,7 @@ public:
     // Pivot position and scale of this object in canvas units of its interface tree.
     void canvasPlacement(Vec2& pivot, Vec2& scale) const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 
@@ -166,8 +170,8 @@ private:
     bool destroyMarked_ = false;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots of a scene
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
     Vec3 localPosition_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::optional<RectLayout> rect_;

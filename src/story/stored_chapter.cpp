@@ -94,6 +94,15 @@ bool isValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
     while (p < end) {
+        // Eight ASCII bytes at a time: most lines of most languages.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -150,6 +159,7 @@ class Reader {
         return true;
     }
     std::uint8_t u8(const char* what) {
+        if (!failed() && left() >= 1) return static_cast<std::uint8_t>(data_[pos_++]);
         unsigned char b = 0;
         raw(&b, 1, what);
         return b;
@@ -159,9 +169,15 @@ class Reader {
         raw(b, 2, what);
         return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
     }
+    // The common case (bytes enough, no error yet) reads in place.
     std::uint32_t u32(const char* what) {
         unsigned char b[4] = {0, 0, 0, 0};
-        raw(b, 4, what);
+        if (!failed() && left() >= 4) {
+            std::memcpy(b, data_.data() + pos_, 4);
+            pos_ += 4;
+        } else {
+            raw(b, 4, what);
+        }
         return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
                (std::uint32_t(b[3]) << 24);
     }
@@ -179,7 +195,7 @@ class Reader {
             fail(std::string(what) + " is not valid UTF-8");
             return;
         }
-        out.assign(s);
+        out.assign(s.data(), s.size());
         pos_ += n;
     }
     void list(std::vector<std::string>& out, const char* what) {
