@@ -1,9 +1,12 @@
 // Import throughput of a generated 2,000-passage chapter file: the whole import after the
 // fetch (name replacement, JSON parse, the passage nodes), beside nlohmann/json parsing the
-// same text alone. The ratio of the two is the importer's own cost.
+// same text alone. The ratio of the two is the importer's own cost (budget: at most 1.5);
+// BM_ImportAgainstParse measures it with the two taking turns in one loop, so that a busy
+// machine slows both alike.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -63,48 +66,99 @@ const std::string& chapterText() {
     return text;
 }
 
-void BM_ImportChapter(benchmark::State& state) {
-    platform::Log::setStderrEnabled(false);
-    platform::Application::Options o;
-    o.dataDir =
+struct Importer {
+    std::unique_ptr<platform::Application> app;
+    JsonParserScript* importer = nullptr;
+    std::shared_ptr<platform::FetchRequest> request = std::make_shared<platform::FetchRequest>();
+    std::string dataDir =
         (std::filesystem::temp_directory_path() / ("bench-import-" + std::to_string(::getpid()))).string();
-    o.inMemorySettings = true;
-    o.logToFile = false;
-    platform::Application app(o);
-    app.scene().createRoot("Main Camera").add<platform::Camera>();
-    fillNameSets(app.scene().createRoot("Stage").add<RefScript>());
-    auto& importer = app.scene().createRoot("Importer").add<JsonParserScript>();
-    importer.chaptersToImport = "en";
-    importer.chapterName = "enChapter1";
-    importer.passageParent = JsonParserScript::makeChapterRootTemplate();
-    importer.passageTemplate = JsonParserScript::makePassageTemplate();
-    auto request = std::make_shared<platform::FetchRequest>();
-    request->text = chapterText();
 
-    std::size_t nodes = 0;
-    for (auto _ : state) {
-        importer.www = request;
-        importer.ParseData();
-        state.PauseTiming();
-        if (auto* root = importer.parent.get()) {
+    explicit Importer(const std::string& language = "en") {
+        platform::Log::setStderrEnabled(false);
+        platform::Application::Options o;
+        o.dataDir = dataDir;
+        o.inMemorySettings = true;
+        o.logToFile = false;
+        app = std::make_unique<platform::Application>(o);
+        app->scene().createRoot("Main Camera").add<platform::Camera>();
+        fillNameSets(app->scene().createRoot("Stage").add<RefScript>());
+        importer = &app->scene().createRoot("Importer").add<JsonParserScript>();
+        importer->chaptersToImport = language;
+        importer->chapterName = language + "Chapter1";
+        importer->passageParent = JsonParserScript::makeChapterRootTemplate();
+        importer->passageTemplate = JsonParserScript::makePassageTemplate();
+        request->text = chapterText();
+    }
+    ~Importer() {
+        app.reset();
+        platform::Log::setStderrEnabled(true);
+        std::filesystem::remove_all(dataDir);
+    }
+    void run() {
+        importer->www = request;
+        importer->ParseData();
+    }
+    // The chapter built by the last run removed (outside any figure).
+    std::size_t clear() {
+        std::size_t nodes = 0;
+        if (auto* root = importer->parent.get()) {
             nodes = root->childCount();
             root->destroy();
         }
-        app.runFrame();
+        app->runFrame();
+        return nodes;
+    }
+};
+
+void BM_ImportChapter(benchmark::State& state) {
+    Importer imp(state.range(0) == 0 ? "en" : "it");
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        imp.run();
+        state.PauseTiming();
+        nodes = imp.clear();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * chapterText().size()));
     state.counters["passages"] = static_cast<double>(nodes);
     state.counters["file_kB"] = static_cast<double>(chapterText().size()) / 1024.0;
-    platform::Log::setStderrEnabled(true);
-    std::filesystem::remove_all(o.dataDir);
 }
-BENCHMARK(BM_ImportChapter)->Unit(benchmark::kMillisecond);
+// Argument: 0 English (the default names stay), 1 Italian (names are replaced).
+BENCHMARK(BM_ImportChapter)->ArgName("names_replaced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_JsonParseOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(chapterText()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * chapterText().size()));
 }
 BENCHMARK(BM_JsonParseOnly)->Unit(benchmark::kMillisecond);
+
+// The import and the bare parse in turns, each timed on its own; the figure is the ratio
+// of their totals.
+void BM_ImportAgainstParse(benchmark::State& state) {
+    Importer imp;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration importTime{}, parseTime{};
+    for (auto _ : state) {
+        auto a = Clock::now();
+        {
+            auto parsed = nlohmann::json::parse(chapterText());
+            benchmark::DoNotOptimize(parsed);
+        }
+        auto b = Clock::now();
+        imp.run();
+        auto c = Clock::now();
+        parseTime += b - a;
+        importTime += c - b;
+        state.PauseTiming();
+        imp.clear();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["import_ms"] = std::chrono::duration<double, std::milli>(importTime).count() / n;
+    state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(parseTime).count() / n;
+    state.counters["ratio"] =
+        std::chrono::duration<double>(importTime) / std::chrono::duration<double>(parseTime);
+}
+BENCHMARK(BM_ImportAgainstParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,7 +49,8 @@ class RefVisitor {
         return it != map_.end() && it->first == original ? it->second : nullptr;
     }
 
-    std::vector<std::pair<const Lifetime*, Lifetime*>> map_;
+    std::vector<std::pair<const Lifetime*, Lifetime*>, PoolAllocator<std::pair<const Lifetime*, Lifetime*>>>
+        map_;
     bool sorted_ = true;
 };
 

@@ -23,10 +23,10 @@ void guarded(Component& c, const char* step, Fn&& fn) {
     }
 }
 
-// The first child or component makes room for three: the allocator's smallest block holds
-// three pointers anyway, and interface objects often have two or three (an image and a
-// button, a box with its label and tag), which then need no second allocation.
-constexpr std::size_t kFirstCapacity = 3;
+// The first child or component makes room for two: interface objects often have two (an
+// image and a button, a box with its label and its tag), which then take one block of the
+// object pool's smallest size instead of a second one when the list grows.
+constexpr std::size_t kFirstCapacity = 2;
 
 }  // namespace
 
@@ -370,7 +370,7 @@ Rect SceneObject::canvasRect() const {
 
 // ---- copying ----
 
-std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, std::vector<Component*>& copies) const {
+std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, CopyList& copies) const {
     auto copy = std::make_unique<SceneObject>(name_);
     copy->active_ = active_;
     copy->localPosition_ = localPosition_;
@@ -396,7 +396,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, std::vector
 
 std::unique_ptr<SceneObject> SceneObject::cloneTree() const {
     RefVisitor map;
-    std::vector<Component*> copies;
+    CopyList copies;
     auto copy = cloneInto(map, copies);
     for (Component* c : copies) c->visitRefs(map);
     return copy;

@@ -162,12 +162,10 @@ class SceneObject : public Lifetime {
     bool parentChainActive() const;
     // Anchor reference point of a layout child, in the parent's pivot-relative units.
     Vec2 layoutLocal() const;
-    std::unique_ptr<SceneObject> cloneInto(class RefVisitor& map, std::vector<Component*>& copies) const;
+    using CopyList = std::vector<Component*, PoolAllocator<Component*>>;
+    std::unique_ptr<SceneObject> cloneInto(class RefVisitor& map, CopyList& copies) const;
 
     std::string name_;
-    bool active_ = true;
-    bool activeInScene_ = false;
-    bool destroyMarked_ = false;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots of a scene
     ChildList children_;
@@ -175,6 +173,10 @@ class SceneObject : public Lifetime {
     Vec3 localPosition_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::optional<RectLayout> rect_;
+    // Last, in the layout's padding (a chapter tree has thousands of objects).
+    bool active_ = true;
+    bool activeInScene_ = false;
+    bool destroyMarked_ = false;
 };
 
 }  // namespace platform

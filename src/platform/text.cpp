@@ -125,7 +125,21 @@ template <class Fn>
 std::string mapUtf8(std::string_view s, Fn&& fn) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) encode(fn(decode(s, i)), out);
+    for (std::size_t i = 0; i < s.size();) {
+        // ASCII (tags, emotion words, names) skips the decoding.
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            const char32_t m = fn(c);
+            if (m < 0x80) {
+                out += static_cast<char>(m);
+            } else {
+                encode(m, out);
+            }
+            continue;
+        }
+        encode(fn(decode(s, i)), out);
+    }
     return out;
 }
 

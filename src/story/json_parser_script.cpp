@@ -264,9 +264,16 @@ void JsonParserScript::ParseData() {
     parseError.clear();
 
     // The fetched bytes as UTF-8 text; broken sequences become U+FFFD, as a UTF-16
-    // conversion of the text would make them.
-    std::string textData = www ? www->text : std::string();
-    if (!isValidUtf8(textData)) textData = text::toUtf8(text::toUtf16(textData));
+    // conversion of the text would make them. The fetched text is read where it is; a copy
+    // is made only when it has to change.
+    static const std::string kNoText;
+    const std::shared_ptr<platform::FetchRequest> request = www;  // kept while it is read
+    const std::string* textData = request ? &request->text : &kNoText;
+    std::string converted;
+    if (!isValidUtf8(*textData)) {
+        converted = text::toUtf8(text::toUtf16(*textData));
+        textData = &converted;
+    }
 
     if (RefScript* registry = findRegistry())
         registry->SwapNameset("local_" + chaptersToImport);
@@ -276,13 +283,18 @@ void JsonParserScript::ParseData() {
     isArabic = chaptersToImport == "ar";
     if (!isArabic) {
         Log::write("Replacing Names");
-        textData = ReplaceNames(chaptersToImport, std::move(textData));
+        std::string replaced;
+        textData = &ReplaceNames(chaptersToImport, *textData, replaced);
+        if (textData == &replaced) {
+            converted = std::move(replaced);
+            textData = &converted;
+        }
     }
 
     // nlohmann/json reports a malformed document by throwing; this is the one place the
     // import meets that, and a bad file is an ordinary outcome here.
     try {
-        _data = json::parse(textData);
+        _data = json::parse(*textData);
     } catch (const json::exception& e) {
         parseError = e.what();
         Log::write("the chapter file " + chapterName + " is not valid JSON: " + parseError);
@@ -305,12 +317,13 @@ void JsonParserScript::ParseData() {
     GetPassages();
 }
 
-std::string JsonParserScript::ReplaceNames(std::string lng, std::string textData) {
+const std::string& JsonParserScript::ReplaceNames(const std::string& lng, const std::string& text,
+                                                  std::string& replaced) {
     RefScript* registry = findRegistry();
     tmp.clear();
     if (!registry) {
         Log::write("ReplaceNames: no cast registry in the scene; the names are kept");
-        return textData;
+        return text;
     }
     if (const NameSet* set = nameSetFor(*registry, lng)) tmp = *set;
     if (lng == "sr") {
@@ -321,6 +334,7 @@ std::string JsonParserScript::ReplaceNames(std::string lng, std::string textData
     const auto defaults = registry->defaultNames.inOrder();
     const auto names = tmp.inOrder();
     int missing = 0;
+    const std::string* current = &text;
     for (int k = 0; k < NameSet::kCount; ++k) {
         const std::string& from = *defaults[k];
         const std::string& to = *names[k];
@@ -331,15 +345,16 @@ std::string JsonParserScript::ReplaceNames(std::string lng, std::string textData
             continue;
         }
         if (from.empty() || from == to) continue;
-        if (textData.find(from) == std::string::npos) continue;
-        textData = text::replaceAll(textData, from, to);
+        if (current->find(from) == std::string::npos) continue;
+        replaced = text::replaceAll(*current, from, to);
+        current = &replaced;
     }
     if (missing == NameSet::kCount)
         Log::write("ReplaceNames: no names for \"" + lng + "\"; the default names are kept");
     else if (missing > 0)
         Log::write("ReplaceNames: " + std::to_string(missing) + " names missing for \"" + lng +
                    "\"; their default names are kept");
-    return textData;
+    return *current;
 }
 
 void JsonParserScript::FixNames() {

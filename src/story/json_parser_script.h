@@ -122,7 +122,9 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
 
   private:
     void importChapter(int n);
-    std::string ReplaceNames(std::string lng, std::string text);
+    // The text with the language's names put in: `text` itself when no name changes (a
+    // chapter file is copied only when it changes), else `replaced`.
+    const std::string& ReplaceNames(const std::string& lng, const std::string& text, std::string& replaced);
     platform::Routine _GetText(std::string chapID);
 
     platform::Scene* sceneOrNull() const;

@@ -1,0 +1,68 @@
+// The object pool behind scene objects and components: blocks never overlap, and memory
+// given back is taken again, so that loading a language again and again (fourteen chapter
+// trees each time) does not grow the game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/object_pool.h"
+#include "platform/scene_object.h"
+#include "platform/text_label.h"
+#include "support/test_app.h"
+
+using namespace platform;
+
+TEST(ObjectPool, BlocksOfMixedSizesNeverOverlapAndFreedOnesAreTakenAgain) {
+    std::mt19937 rng(3);
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 3000; ++i) sizes.push_back(1 + rng() % 700);  // pooled and larger ones
+    auto round = [&] {
+        std::vector<unsigned char*> blocks;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            auto* b = static_cast<unsigned char*>(ObjectPool::allocate(sizes[i]));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
+            std::memset(b, static_cast<int>(i & 0xff), sizes[i]);
+            blocks.push_back(b);
+        }
+        // A block that overlapped another would have been written over by it.
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            ASSERT_TRUE(
+                std::all_of(blocks[i], blocks[i] + sizes[i],
+                            [&](unsigned char c) { return c == static_cast<unsigned char>(i & 0xff); }))
+                << "block " << i;
+        for (std::size_t i = 0; i < blocks.size(); ++i) ObjectPool::release(blocks[i], sizes[i]);
+    };
+    round();
+    const std::size_t slabs = ObjectPool::slabBytes();
+    std::shuffle(sizes.begin(), sizes.end(), rng);
+    round();
+    EXPECT_EQ(ObjectPool::slabBytes(), slabs) << "the second round takes the blocks the first gave back";
+}
+
+TEST(ObjectPool, TreesBuiltAgainReuseTheMemoryOfTheTreesBefore) {
+    auto app = makeTestApp();
+    auto build = [] {
+        auto root = std::make_unique<SceneObject>("chapter");
+        for (int i = 0; i < 500; ++i) {
+            SceneObject& node = root->createChild("p" + std::to_string(i));
+            node.rect();
+            node.add<Image>();
+            SceneObject& label = node.createChild("Content");
+            label.add<TextLabel>().text = std::string(100, 'x');
+            Ref<TextLabel> ref(label.get<TextLabel>());  // a life token as well
+        }
+        return root;
+    };
+    build().reset();
+    const std::size_t slabs = ObjectPool::slabBytes();
+    const std::size_t inUse = ObjectPool::bytesInUse();
+    for (int i = 0; i < 5; ++i) build().reset();
+    EXPECT_EQ(ObjectPool::slabBytes(), slabs);
+    EXPECT_EQ(ObjectPool::bytesInUse(), inUse);
+}
