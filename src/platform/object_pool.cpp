@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kClasses = ObjectPool::kLargest / kStep;
-constexpr std::size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -39,17 +38,11 @@ struct ThreadLists {
 
 thread_local ThreadLists lists;
 
-// Slabs are cut from regions of 2 MB taken from the system, which it may back with huge
-// pages: a language's trees then cost a handful of page faults instead of thousands (on a
-// virtual machine a fault costs microseconds, and thousands of them were most of the first
-// load). Regions and slabs are never given back.
-constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
-
 struct Slabs {
     std::mutex mutex;
     char* region = nullptr;  // the uncut rest of the current region
     std::size_t regionLeft = 0;
-    std::vector<void*> all;  // every region and slab, so that leak checkers see them as reachable
+    std::vector<void*> all;  // every region, so that leak checkers see its blocks as reachable
     std::size_t bytes = 0;
 };
 
@@ -57,6 +50,15 @@ Slabs& slabs() {
     static Slabs* s = new Slabs;  // never destroyed: blocks may be freed during exit
     return *s;
 }
+
+#ifndef STORY_POOL_OFF
+
+constexpr std::size_t kSlabBytes = 64 * 1024;
+// Slabs are cut from regions of 2 MB taken from the system, which it may back with huge
+// pages: a language's trees then cost a handful of page faults instead of thousands (on a
+// virtual machine a fault costs microseconds, and thousands of them were most of the first
+// load). Regions and slabs are never given back.
+constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
 
 char* newRegion() {
 #if defined(__linux__)
@@ -93,6 +95,8 @@ char* newSlab() {
     s.regionLeft -= kSlabBytes;
     return slab;
 }
+
+#endif
 
 }  // namespace
 
