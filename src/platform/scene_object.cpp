@@ -33,9 +33,11 @@ constexpr std::size_t kFirstCapacity = 2;
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    // Children go first so that their lives end before this one's.
-    children_.clear();
-    components_.clear();
+    // Children go first so that their lives end before this one's. Last made, first freed:
+    // the object pool then hands the blocks out again in the order they were first taken,
+    // so a tree built after (the next language's chapters) lies in memory as the old one.
+    while (!children_.empty()) children_.pop_back();
+    while (!components_.empty()) components_.pop_back();
 }
 
 SceneObject* SceneObject::child(std::size_t index) const {
