@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,6 +109,13 @@ bool SettingsStore::loadAll() {
         if (rc != SQLITE_ROW) return fail();
         const unsigned char* r = sqlite3_column_text(check.s, 0);
         if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") return notOurs_ = true, fail();
+    }
+    // A file the system lets us write that SQLite still opens read-only has a damaged
+    // header (its write version): every save would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        if (::access(path_.c_str(), W_OK) == 0) notOurs_ = true;
+        failCode_ = SQLITE_READONLY;
+        return false;
     }
     {
         Stmt tables(db_, "SELECT name, sql FROM sqlite_schema WHERE type='table';");

@@ -41,6 +41,7 @@ TEST(StoreFailures, FilesThatReadButCannotBeSavedToAreSetAside) {
         {"loose_schema", "a kv table without a unique key: every upsert would fail"},
         {"rows_out_of_order", "rows out of key order pass the quick check, then inserts fail"},
         {"foreign_table", "another program's table"},
+        {"read_only_header", "a header byte that makes SQLite open the file read-only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
