@@ -111,7 +111,7 @@ void BM_LoadLanguageFromBytes(benchmark::State& state) {
         auto set = std::make_unique<LngSet>();
         for (std::size_t i = 0; i < files.size(); ++i) {
             auto chapter = readStoredChapter(files[i], "bench");
-            set->chapters[i] = buildChapterTree(*chapter);
+            set->chapters[i] = buildChapterTree(std::move(*chapter));
         }
         benchmark::DoNotOptimize(set.get());
         // Freeing the set is not part of loading (at start-up there is none to free).
@@ -133,7 +133,7 @@ void BM_FirstLoadOfTheRun(benchmark::State& state) {
     for (auto _ : state) {
         auto set = std::make_unique<LngSet>();
         for (std::size_t i = 0; i < files.size(); ++i)
-            set->chapters[i] = buildChapterTree(*readStoredChapter(files[i], "bench"));
+            set->chapters[i] = buildChapterTree(std::move(*readStoredChapter(files[i], "bench")));
         keep.push_back(std::move(set));
     }
 }

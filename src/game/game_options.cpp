@@ -51,6 +51,8 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
                 error = "--scene is loadingScene or mainScene, not \"" + o.scene + "\"";
                 return false;
             }
+        } else if (a == "--shots") {
+            if (!value(o.shots)) return false;
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
         } else if (a == "--now") {
@@ -105,6 +107,7 @@ const char* GameOptions::usage() {
            "  --resources DIR        the resource root (default: the build tree's resources)\n"
            "  --now YYYY-MM-DDTHH:MM:SS  start the game's local clock at that moment\n"
            "  --scene NAME           open on loadingScene (default) or mainScene\n"
+           "  --shots DIR            take the screenshot tour of the main screens into DIR\n"
            "  --print-settings       print the settings store as one JSON object and exit\n"
            "  --autoplay             play a chapter to its end like a player (headless) and print it\n"
            "    --lang CODE          language (en, it, fr, tr, ru, de, pt, es, sr, pl, ar)\n"

@@ -11,6 +11,7 @@ struct GameOptions {
     bool help = false;
     bool devHost = false;
     bool printSettings = false;
+    std::string shots;                   // --shots DIR: the screenshot tour
     std::string resources;               // --resources DIR
     std::string scene = "loadingScene";  // --scene NAME: the scene to open on
     std::optional<std::string> now;      // --now YYYY-MM-DDTHH:MM:SS (local time)

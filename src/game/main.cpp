@@ -17,6 +17,7 @@
 #include "game/dev_host_transport.h"
 #include "game/game_options.h"
 #include "game/main_scene_parts.h"
+#include "game/shots.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -117,7 +118,9 @@ int main(int argc, char** argv) {
     }
 
     frontend::WindowFrontend frontend;
+    if (!game.shots.empty()) window.headless = true;
     if (!frontend.open(app, window)) return 1;
+    if (!game.shots.empty()) return runShots(app, frontend, game.shots);
     app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);

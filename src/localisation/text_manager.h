@@ -1,11 +1,16 @@
 #pragma once
 // The interface text catalogue: one catalogue file per language ("Languages/local_en" ...),
 // read into a table from key to text; remembers the chosen language and switches the
-// character names with it. Its state is process-wide.
+// character names (and the chapters) with it. Its state is process-wide.
+//
+// Catalogue files are made of key lines (msgid "KEY"), text lines (msgstr "Text") and other
+// lines; an entry is a key line, a text line and an empty line. The reader's rules for files
+// outside that layout are written at ReadCatalogue in text_manager.cpp.
 
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/component.h"
 
@@ -21,8 +26,20 @@ public:
     static std::optional<std::string> GetText(std::optional<std::string> key);
     void SetLanguage(std::string lang);
 
-    // Reads a catalogue text into a table by the catalogue's line rules.
-    static std::unordered_map<std::string, std::string> ReadCatalogue(const std::string& text);
+    // Reads a catalogue text into a table by the catalogue's line rules. Lines that do not
+    // fit the usual layout are described in `notes` ("line 12: ..."), when given.
+    static std::unordered_map<std::string, std::string> ReadCatalogue(
+        const std::string& text, std::vector<std::string>* notes = nullptr);
+
+    // The language codes that have a catalogue, in the order of the language list.
+    static const std::vector<std::string>& LanguageCodes();
 
     const platform::OperationTable* operations() const override;
+
+private:
+    // After the language in force may have changed: the chapters of the stored language are
+    // loaded (the chapter controller skips the work when they already are).
+    static void SwapChaptersToStoredLanguage();
+    // Labels that are showing fetch their texts again (those that show later fetch then).
+    static void RefreshShowingLabels();
 };

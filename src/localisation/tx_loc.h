@@ -1,6 +1,7 @@
 #pragma once
 // Sits on a localised interface label: each time the label's object becomes active it
-// fetches its text from the catalogue by its key.
+// fetches its text from the catalogue by its key. In Arabic mode the text is shaped for
+// right-to-left display.
 
 #include <string>
 
@@ -11,4 +12,6 @@ public:
     std::string STRING;  // the key
 
     void onEnable() override;
+    // Fetches the text now (the catalogue calls it for showing labels after a language change).
+    void Refresh();
 };

@@ -546,6 +546,11 @@ std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& cha
     return buildTree(chapter);
 }
 
+std::unique_ptr<platform::SceneObject> buildChapterTree(StoredChapter&& chapter) {
+    StoredChapter used = std::move(chapter);
+    return buildTree(used);
+}
+
 std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path) {
     auto file = platform::Resources::find(path, {".chapter"});
     if (!file) {
@@ -559,5 +564,5 @@ std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::stri
     }
     auto chapter = readStoredChapter(*bytes, path);
     if (!chapter) return nullptr;
-    return buildTree(*chapter);
+    return buildChapterTree(std::move(*chapter));
 }

@@ -59,6 +59,8 @@ std::string writeStoredChapter(const StoredChapter& chapter);
 // Builds the playable tree (outside any scene). Links to passages the chapter does not
 // contain are logged and left without a node (the selection then does not move on).
 std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& chapter);
+// The same, taking the strings out of a chapter that is not needed afterwards (loading).
+std::unique_ptr<platform::SceneObject> buildChapterTree(StoredChapter&& chapter);
 
 // Loads the resource at a path without extension (see ChapterControl::chapterPath):
 // nullptr when it is missing or unreadable.

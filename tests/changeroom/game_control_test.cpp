@@ -207,3 +207,25 @@ TEST(ChangeRoom, VibrateCallsTheHostWithAnEmptyString) {
     h->failing.push_back("Vibrate");
     EXPECT_THROW(s.room->Vibrate(), HostCallError);
 }
+
+TEST(ChangeRoom, OpeningRequestsTheBannerAndContinuingAnInterstitialAndFourEventsInOrder) {
+    RoomScene s;
+    auto host = std::make_unique<RecordingHostTransport>();
+    RecordingHostTransport* h = host.get();
+    s.app->setHost(std::move(host));
+    s.room->ShowChangeRoom();
+    EXPECT_EQ(h->methods(), (std::vector<std::string>{"ShowBanner"}));
+    s.room->ChangeOutfit(3);
+    s.room->ChangeLips(2);
+    s.room->ChangeHair(4);
+    s.room->ChangeEyes(1);
+    s.room->ContinueStory();
+    ASSERT_EQ(h->calls.size(), 6u);
+    EXPECT_EQ(h->calls[1].method, "Ruzader_Reklame") << "the interstitial comes before the events";
+    std::vector<std::string> events;
+    for (std::size_t i = 2; i < h->calls.size(); ++i) {
+        EXPECT_EQ(h->calls[i].method, "callFlurry");
+        events.push_back(h->calls[i].argument.value_or("<none>"));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Dress:***3", "Lips:***2", "Hair:***4", "Eyes:***1"}));
+}

@@ -25,6 +25,7 @@
 #include "platform/time.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "support/x_server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -101,28 +102,6 @@ std::string writeScript(const std::string& name, const std::string& text) {
 }
 
 // Sets or clears environment variables for the life of the object, then puts them back.
-class EnvGuard {
-  public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvGuard() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 FrontendOptions headless() {
     FrontendOptions o;
@@ -247,44 +226,13 @@ TEST(RealWindow, WithoutADisplayOpenFailsWithOneLineThatSaysWhatToDo) {
     }
 }
 
-// A real window: under Xvfb when it is installed, started here with -displayfd so that
-// the test waits for the server's answer instead of sleeping.
+// A real window, under Xvfb when it is installed.
 TEST(RealWindow, OpensUnderXvfbAndShowsTheFrame) {
-    const char* xvfb = "/usr/bin/Xvfb";
-    if (access(xvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed; ./dev deps installs it";
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The read end first: it may well be descriptor 3 itself.
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<std::string> args{"Xvfb", "-displayfd", "3",         "-screen",
-                                  "0",    "540x960x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, xvfb, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string display;
-    pollfd pfd{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&pfd, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-    close(fds[0]);
-    struct ServerGuard {
-        pid_t pid;
-        ~ServerGuard() {
-            kill(pid, SIGTERM);
-            int st;
-            waitpid(pid, &st, 0);
-        }
-    } guard{pid};
-    ASSERT_FALSE(display.empty()) << "Xvfb did not report a display";
+    XServer x(540, 960);
+    if (x.display().empty()) GTEST_SKIP() << x.why();
 
     EnvGuard env;
-    env.set("DISPLAY", (":" + display).c_str());
+    env.set("DISPLAY", x.display().c_str());
     env.set("SDL_VIDEODRIVER", "x11");
     env.set("SDL_AUDIODRIVER", "dummy");  // no sound card needed
 #if defined(__SANITIZE_ADDRESS__)

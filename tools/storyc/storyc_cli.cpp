@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "stage/ref_script.h"
+#include "catalogue_command.h"
 #include "story_bake.h"
 #include "story_dump.h"
 #include "story_graph.h"
@@ -41,6 +42,7 @@ constexpr const char* kUsage =
     "there)\n"
     "  storyc shape [--rtl] [--no-diacritics] [--hindu-digits] TEXT\n"
     "                                        the Arabic shaper's display form of TEXT\n"
+    "  storyc catalogue FILE                 the table of an interface text catalogue as JSON\n"
     "Options for every command: --verbose (show the importer's log lines).\n";
 
 constexpr std::size_t kMaxFileBytes = 64u << 20;  // as the game's file fetcher
@@ -337,6 +339,8 @@ int runStoryc(const std::vector<std::string>& args, std::ostream& out, std::ostr
         a = parseArgs(args, 2, {"--lang", "-o"}, {});
     } else if (cmd == "bake") {
         a = parseArgs(args, 2, {"--content", "--out"}, {});
+    } else if (cmd == "catalogue") {
+        a = parseArgs(args, 2, {}, {});
     } else if (cmd == "shape") {
         a = parseArgs(args, 2, {}, {"--rtl", "--no-diacritics", "--hindu-digits"});
     } else {
@@ -351,5 +355,6 @@ int runStoryc(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (cmd == "lint") return cmdLint(a, out, err);
     if (cmd == "graph") return cmdGraph(a, out, err);
     if (cmd == "bake") return cmdBake(a, out, err);
+    if (cmd == "catalogue") return runCatalogueCommand(a.words, out, err);
     return cmdShape(a, out, err);
 }

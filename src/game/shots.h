@@ -1,0 +1,12 @@
+#pragma once
+// The screenshot tour of ./dev shots: the real game, headless, taken through its main
+// screens like a player (loading, main menu, the chapter menu with a countdown, a passage
+// with two characters, a priced choice, the change room, the shop, settings, an Arabic
+// passage), one PNG each and a contact sheet of them all.
+
+#include <string>
+
+#include "frontend/window_frontend.h"
+#include "platform/application.h"
+
+int runShots(platform::Application& app, frontend::WindowFrontend& window, const std::string& folder);
