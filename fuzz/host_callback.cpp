@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "game/main_scene_parts.h"
 #include "host/ad_manager.h"
@@ -35,8 +36,8 @@ struct Harness {
     Harness() {
         platform::Log::setStderrEnabled(false);
         platform::Application::Options o;
-        o.dataDir = (std::filesystem::temp_directory_path() / ("fuzz-host-callback-" + std::to_string(getpid())))
-                        .string();
+        dataDir = std::filesystem::temp_directory_path() / ("fuzz-host-callback-" + std::to_string(getpid()));
+        o.dataDir = dataDir.string();
         o.inMemorySettings = true;
         o.logToFile = false;
         o.seed = 1;
@@ -49,6 +50,12 @@ struct Harness {
         app->runFrames(5);
         if (NativeADControl* ads = NativeADControl::Instance.get()) folder = ads->nativeAdsPath;
     }
+    ~Harness() {
+        app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    std::filesystem::path dataDir;
     std::unique_ptr<platform::Application> app;
     platform::RecordingHostTransport* host = nullptr;
     std::string folder;

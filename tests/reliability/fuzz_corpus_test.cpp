@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,7 +71,7 @@ TEST_P(FuzzCorpus, EverySeedRunsCleanly) {
             if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(3);
             target.entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         }
-        ::_exit(0);
+        std::exit(0);  // the targets' harnesses clean up after themselves at exit
     }
     ::close(pipeFds[1]);
     std::uint32_t last = 0, index = 0;
