@@ -127,7 +127,8 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
     const StoryFacts story;
 
     // The first session runs uninterrupted: it shows that autoplay can play, and how long a
-    // session takes (the window the kills are spread over).
+    // session takes. Each kill falls at a random moment within that length; a session that
+    // resumes a chapter is shorter, and some end before their kill.
     const auto started = std::chrono::steady_clock::now();
     ProgramRun first;
     {
@@ -144,28 +145,30 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
 
     Progress seen = inspect(data, story, Progress{}, "after the first session");
     std::mt19937 rng(kSeed);
-    const auto window = std::max<std::chrono::milliseconds>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(session * 9 / 10), std::chrono::milliseconds(200));
-    std::uniform_int_distribution<long> moment(0, window.count());
+    const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(session);
+    std::uniform_int_distribution<long> moment(0, std::max<long>(window.count(), 50));
     int killed = 0;
     for (int round = 1; round <= kKills; ++round) {
         const std::string when = "round " + std::to_string(round) + " (seed " + std::to_string(kSeed) + ")";
         ProgramRun r;
+        bool killedIt = false;
         {
             Child child(game, autoplayArgs(data, round, false), dir.string());
             ASSERT_TRUE(child.started());
             if (!child.waitFor(std::chrono::milliseconds(moment(rng)))) {
                 child.kill();
+                killedIt = true;
                 ++killed;
             }
             r = child.finish();
         }
-        if (r.signal == 0) {  // it ended by itself: then it played or reported a wait
-            EXPECT_TRUE(r.exitStatus == 0 || r.exitStatus == 3) << when << ": exit " << r.exitStatus << "\n" << r.err;
+        if (!killedIt) {  // it ended by itself: then it played or reported a wait
+            EXPECT_TRUE(r.signal == 0 && (r.exitStatus == 0 || r.exitStatus == 3))
+                << when << ": exit " << r.exitStatus << ", signal " << r.signal << "\n" << r.err;
         }
         seen = inspect(data, story, seen, when);
     }
-    EXPECT_GE(killed, kKills / 4) << "too few runs were killed before their end";
+    EXPECT_GE(killed, kKills / 5) << "too few runs were killed before their end";
 
     // And the game plays on: the first chapter, continued from wherever it was left.
     ProgramRun last;
