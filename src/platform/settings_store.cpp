@@ -42,7 +42,15 @@ struct Stmt {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-    if (!openFile() || !loadAll()) {
+    bool opened = openFile() && loadAll();
+    if (!opened && (failCode_ & 0xff) == SQLITE_NOMEM) {
+        // SQLite also reports some damaged files as "out of memory": one more try tells
+        // a moment short of memory from a file that always fails so.
+        closeDb();
+        opened = openFile() && loadAll();
+        if (!opened && (failCode_ & 0xff) == SQLITE_NOMEM) notOurs_ = true;
+    }
+    if (!opened) {
         const bool damaged = notOurs_ || isDamage(failCode_);
         const int code = failCode_;
         closeDb();

@@ -42,6 +42,7 @@ TEST(StoreFailures, FilesThatReadButCannotBeSavedToAreSetAside) {
         {"rows_out_of_order", "rows out of key order pass the quick check, then inserts fail"},
         {"foreign_table", "another program's table"},
         {"read_only_header", "a header byte that makes SQLite open the file read-only"},
+        {"reads_as_out_of_memory", "damage that SQLite reports as out of memory, every time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
