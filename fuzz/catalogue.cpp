@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto table = TextManager::ReadCatalogue(text, &notes);
     // Lines end at CR, LF or CR LF: no key holds a line end, no text a CR.
     for (const auto& [key, value] : table)
-        if (key.find_first_of("\r\n") != std::string::npos || value.find('\r') != std::string::npos) __builtin_trap();
+        if (key.find_first_of("\r\n") != std::string::npos || value.find('\r') != std::string::npos)
+            __builtin_trap();
 
     // Entries whose key and text can be written as single lines round-trip.
     std::string rewritten;

@@ -61,8 +61,9 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
         } else if (a == "--lang") {
             if (!value(o.lang)) return false;
             if (!isGameLanguage(o.lang)) {
-                error = "--lang is one of en, it, fr, tr, ru, de, pt, es, sr, pl, ar (or local_en ...), not \"" +
-                        o.lang + "\"";
+                error =
+                    "--lang is one of en, it, fr, tr, ru, de, pt, es, sr, pl, ar (or local_en ...), not \"" +
+                    o.lang + "\"";
                 return false;
             }
         } else if (a == "--seed") {

@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v ANY) STRICT, WITHOUT ROWID;";
-constexpr const char* kUpsert = "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v;";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v;";
 constexpr const char* kDelete = "DELETE FROM kv WHERE k = ?1;";
 
 bool exec(sqlite3* db, const char* sql) {

@@ -50,12 +50,15 @@ int uniqueNumber() {
 
 }  // namespace
 
-std::string programPath(const std::string& name) { return std::string(STORY_BINARY_DIR) + "/" + name; }
+std::string programPath(const std::string& name) {
+    return std::string(STORY_BINARY_DIR) + "/" + name;
+}
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
-    const std::string dir = (std::filesystem::temp_directory_path() /
-                             ("reliability-run-" + std::to_string(::getpid()) + "-" + std::to_string(uniqueNumber())))
-                                .string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() /
+         ("reliability-run-" + std::to_string(::getpid()) + "-" + std::to_string(uniqueNumber())))
+            .string();
     std::filesystem::create_directories(dir);
     ProgramRun r;
     {

@@ -25,7 +25,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 
 // A program running in the background; its output goes to files in `outputDir`.
 class Child {
-public:
+  public:
     Child(const std::string& program, const std::vector<std::string>& args, const std::string& outputDir);
     ~Child();
     Child(const Child&) = delete;
@@ -39,7 +39,7 @@ public:
     // Waits for the end; the run's status and output.
     ProgramRun finish();
 
-private:
+  private:
     bool reap(bool block);
     pid_t pid_ = -1;
     int status_ = 0;

@@ -22,15 +22,17 @@ struct Case {
 };
 
 class CommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("reliability-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("reliability-cli-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "folder");
         write("garbage.bin", std::string("\x89PNG not a chapter \x00\xff", 22));
         write("bad.script", "wait 1\nfly 3\n");
-        write("story.txt", "{\"passages\": [{\"name\": \"START\", \"text\": \"Duza: Hi.\", \"pid\": \"1\"}]}");
+        write("story.txt",
+              "{\"passages\": [{\"name\": \"START\", \"text\": \"Duza: Hi.\", \"pid\": \"1\"}]}");
         if (::geteuid() != 0) {
             write("locked.txt", "{}");
             fs::permissions(dir / "locked.txt", fs::perms::none);
@@ -76,13 +78,15 @@ TEST_F(CommandLine, StorygameRefusesBadArguments) {
         {"impossible time", withData({"--now", "2024-02-30T25:00:00"}), 2, "--now needs a local time"},
         {"unknown scene", withData({"--scene", "backstage"}), 2, "--scene is loadingScene or mainScene"},
         {"unknown language", withData({"--autoplay", "--lang", "xx"}), 2, "--lang is one of"},
-        {"unknown choice rule", withData({"--autoplay", "--choices", "best"}), 2, "--choices is first or random"},
+        {"unknown choice rule", withData({"--autoplay", "--choices", "best"}), 2,
+         "--choices is first or random"},
         {"missing resources", withData({"--resources", path("nowhere")}), 2, "no resources at"},
         {"resources that are a file", withData({"--resources", path("garbage.bin")}), 2, "no resources at"},
         {"data folder under a file", {"--data-dir", path("garbage.bin") + "/data"}, 2, "cannot use"},
         {"data folder without a name", {"--data-dir"}, 2, "--data-dir needs"},
         {"missing script", withData({"--headless", "--script", path("nowhere.script")}), 2, "cannot read it"},
-        {"script that is a folder", withData({"--headless", "--script", path("folder")}), 2, "cannot read it"},
+        {"script that is a folder", withData({"--headless", "--script", path("folder")}), 2,
+         "cannot read it"},
         {"script with a bad line", withData({"--headless", "--script", path("bad.script")}), 2,
          "line 2: unknown command \"fly\""},
     };
@@ -104,11 +108,18 @@ TEST_F(CommandLine, StorycRefusesBadArguments) {
         {"a path through a file", {"graph", path("garbage.bin") + "/story.txt"}, 1, "no such file"},
         {"not a chapter file", {"dump", path("garbage.bin")}, 1, "is not valid JSON"},
         {"lint of a missing file", {"lint", path("nowhere.txt")}, 1, "no such file"},
-        {"graph into a missing folder", {"graph", story, "-o", path("nowhere") + "/g.dot"}, 1, "cannot write"},
-        {"bake without sources", {"bake", "--content", path("nowhere"), "--out", path("out")}, 1, "no story folder"},
+        {"graph into a missing folder",
+         {"graph", story, "-o", path("nowhere") + "/g.dot"},
+         1,
+         "cannot write"},
+        {"bake without sources",
+         {"bake", "--content", path("nowhere"), "--out", path("out")},
+         1,
+         "no story folder"},
         {"unknown language", {"dump", story, "--lang", "xx"}, 2, "unknown language xx"},
     };
-    if (::geteuid() != 0) cases.push_back({"unreadable file", {"dump", path("locked.txt")}, 1, "cannot read"});
+    if (::geteuid() != 0)
+        cases.push_back({"unreadable file", {"dump", path("locked.txt")}, 1, "cannot read"});
     check("storyc", cases);
 }
 

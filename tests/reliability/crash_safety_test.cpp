@@ -64,15 +64,16 @@ struct StoryFacts {
 
 // The part of the store the invariants look at.
 struct Progress {
-    std::set<int> unlocked;           // chapter indexes whose "chapterUnlocked" is 1
-    std::set<std::string> bought;     // priced labels stored as bought
+    std::set<int> unlocked;        // chapter indexes whose "chapterUnlocked" is 1
+    std::set<std::string> bought;  // priced labels stored as bought
     int gems = 0;
     std::map<int, std::string> resume;
 };
 
 // Opens the store as the next start of the game would, and checks it against what was
 // seen after the kill before.
-Progress inspect(const fs::path& data, const StoryFacts& story, const Progress& before, const std::string& when) {
+Progress inspect(const fs::path& data, const StoryFacts& story, const Progress& before,
+                 const std::string& when) {
     SCOPED_TRACE(when);
     Progress now;
     for (const auto& e : fs::directory_iterator(data))
@@ -87,10 +88,12 @@ Progress inspect(const fs::path& data, const StoryFacts& story, const Progress& 
     EXPECT_GE(now.gems, 0) << "a negative wallet";
     for (int i = 1; i <= kChapters + 1; ++i)
         if (store.getInt("chapterUnlocked" + std::to_string(i)) == 1) now.unlocked.insert(i);
-    for (int i : before.unlocked) EXPECT_TRUE(now.unlocked.count(i)) << "chapter " << i + 1 << " locked again";
+    for (int i : before.unlocked)
+        EXPECT_TRUE(now.unlocked.count(i)) << "chapter " << i + 1 << " locked again";
     for (const std::string& label : story.pricedLabels)
         if (store.getInt(label) == 1) now.bought.insert(label);
-    for (const std::string& label : before.bought) EXPECT_TRUE(now.bought.count(label)) << "lost \"" << label << "\"";
+    for (const std::string& label : before.bought)
+        EXPECT_TRUE(now.bought.count(label)) << "lost \"" << label << "\"";
     for (int i = 0; i < kChapters; ++i) {
         const std::string key = "lastPlayedPassage" + std::to_string(i);
         if (!store.hasKey(key)) continue;
@@ -109,8 +112,9 @@ std::vector<std::string> autoplayArgs(const fs::path& data, int round, bool firs
     char now[32];
     std::snprintf(now, sizeof now, "2024-07-%02dT10:00:00", 1 + round % 28);
     // English, the language of a first start.
-    std::vector<std::string> args = {"--headless", "--autoplay", "--choices", "random", "--seed", std::to_string(round),
-                                     "--buy",      "--now",      now,         "--data-dir", data.string()};
+    std::vector<std::string> args = {"--headless", "--autoplay",          "--choices",  "random",
+                                     "--seed",     std::to_string(round), "--buy",      "--now",
+                                     now,          "--data-dir",          data.string()};
     if (firstChapter) args.insert(args.end(), {"--chapter", "1"});
     return args;
 }
@@ -140,8 +144,9 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
     if (first.exitStatus == 1 && (first.err.find("not loaded") != std::string::npos ||
                                   firstLog.find("not loaded") != std::string::npos))
         GTEST_SKIP() << "autoplay cannot play a chapter in this build yet: " << first.err;
-    ASSERT_TRUE(first.exitStatus == 0 || first.exitStatus == 3)
-        << "exit " << first.exitStatus << "\n" << first.out << "\n" << first.err;
+    ASSERT_TRUE(first.exitStatus == 0 || first.exitStatus == 3) << "exit " << first.exitStatus << "\n"
+                                                                << first.out << "\n"
+                                                                << first.err;
 
     Progress seen = inspect(data, story, Progress{}, "after the first session");
     std::mt19937 rng(kSeed);
@@ -164,7 +169,8 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
         }
         if (!killedIt) {  // it ended by itself: then it played or reported a wait
             EXPECT_TRUE(r.signal == 0 && (r.exitStatus == 0 || r.exitStatus == 3))
-                << when << ": exit " << r.exitStatus << ", signal " << r.signal << "\n" << r.err;
+                << when << ": exit " << r.exitStatus << ", signal " << r.signal << "\n"
+                << r.err;
         }
         seen = inspect(data, story, seen, when);
     }
@@ -179,7 +185,7 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
     EXPECT_EQ(last.exitStatus, 0) << last.out << "\n" << last.err;
     EXPECT_NE(last.out.find("chapter 1 finished"), std::string::npos) << last.out;
     inspect(data, story, seen, "after the last session");
-    std::cout << "[crash safety] " << killed << " of " << kKills << " sessions killed, " << seen.unlocked.size()
-              << " chapters unlocked, " << seen.bought.size() << " priced choices bought, " << seen.gems
-              << " gems\n";
+    std::cout << "[crash safety] " << killed << " of " << kKills << " sessions killed, "
+              << seen.unlocked.size() << " chapters unlocked, " << seen.bought.size()
+              << " priced choices bought, " << seen.gems << " gems\n";
 }

@@ -83,11 +83,14 @@ TEST_P(FuzzCorpus, EverySeedRunsCleanly) {
     ::close(pipeFds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    const std::string where = any && last < files.size() ? files[last].string() : std::string("(before any file)");
+    const std::string where =
+        any && last < files.size() ? files[last].string() : std::string("(before any file)");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << target.name << " failed on " << where
         << (WIFSIGNALED(status) ? " with signal " + std::to_string(WTERMSIG(status)) : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<FuzzTarget>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FuzzTarget>& info) {
+                             return std::string(info.param.name);
+                         });

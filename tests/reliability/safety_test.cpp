@@ -3,8 +3,8 @@
 // host's native-ad folder only ever names one picture file, the story tool writes only
 // where it is told, and no outside address is built into code outside the configuration.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,8 +27,8 @@
 #include "support/test_app.h"
 
 using namespace platform;
-using reliability::ProgramRun;
 using reliability::programPath;
+using reliability::ProgramRun;
 using reliability::runProgram;
 namespace fs = std::filesystem;
 
@@ -41,10 +41,11 @@ fs::path freshDir(const std::string& name) {
     return dir;
 }
 
-void writeFile(const fs::path& file, const std::string& bytes, fs::perms mode = fs::perms::owner_read |
-                                                                                   fs::perms::owner_write) {
+void writeFile(const fs::path& file, const std::string& bytes,
+               fs::perms mode = fs::perms::owner_read | fs::perms::owner_write) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
     fs::permissions(file, mode);
 }
 
@@ -55,13 +56,13 @@ std::string readAll(const fs::path& p) {
 
 // Puts a folder first on PATH for the test's lifetime.
 class PathPrefix {
-public:
+  public:
     explicit PathPrefix(const fs::path& dir) : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
         ::setenv("PATH", (dir.string() + ":" + old_).c_str(), 1);
     }
     ~PathPrefix() { ::setenv("PATH", old_.c_str(), 1); }
 
-private:
+  private:
     std::string old_;
 };
 
@@ -124,13 +125,13 @@ TEST(Safety, OnlyHttpAndHttpsAddressesAreOpened) {
         {"data:text/html,<script>x</script>", false},
         {"mailto:someone@example.org", false},
         {"ftp://example.org/", false},
-        {"-a", false},                        // would be an option of the opener
+        {"-a", false},  // would be an option of the opener
         {"--help https://example.org", false},
         {"", false},
         {"http:/example.org", false},
         {"http://", false},
         {"http:///etc/passwd", false},
-        {"https://example.org/a b", false},   // a blank splits arguments elsewhere
+        {"https://example.org/a b", false},  // a blank splits arguments elsewhere
         {"https://example.org/\n--x", false},
         {std::string("https://example.org/\0x", 23), false},
         {" https://example.org/", false},
@@ -161,8 +162,8 @@ TEST(Safety, TheDesktopOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     LogCapture log;
 
     const std::string marker = (dir / "shell-ran").string();
-    const std::string url = "https://example.org/$(touch${IFS}" + marker + ")`touch${IFS}" + marker + "`;touch${IFS}" +
-                            marker + "|x&y";
+    const std::string url = "https://example.org/$(touch${IFS}" + marker + ")`touch${IFS}" + marker +
+                            "`;touch${IFS}" + marker + "|x&y";
     // Refused before anything starts.
     EXPECT_FALSE(System::openWithDesktop("-x"));
     EXPECT_FALSE(System::openWithDesktop("file:///etc/passwd"));
@@ -232,7 +233,8 @@ TEST(Safety, TheNativeAdFolderFromTheHostOnlyNamesItsPictureFile) {
             static const std::regex cannotRead("native ad image .*: cannot read (.*)");
             if (std::regex_match(line, m, cannotRead)) {
                 const std::string path = m[1].str();
-                EXPECT_TRUE(path.size() >= 22 && path.compare(path.size() - 22, 22, "/mainImageNativeAd.png") == 0)
+                EXPECT_TRUE(path.size() >= 22 &&
+                            path.compare(path.size() - 22, 22, "/mainImageNativeAd.png") == 0)
                     << line;
             }
         }
@@ -247,10 +249,10 @@ TEST(Safety, TheStoryToolWritesOnlyWhereItIsTold) {
     const std::string story = readAll(fs::path(STORY_SOURCE_DIR) / "content/stories/en/CHAPTER1.txt");
     ASSERT_FALSE(story.empty());
     writeFile(content / "en" / "CHAPTER1.txt", story);
-    writeFile(content / "en" / "CHAPTER99.txt", story);      // no such chapter slot
-    writeFile(content / "en" / "..CHAPTER2.txt", story);     // not a chapter file name
-    writeFile(content / "xx" / "CHAPTER1.txt", story);       // not a language of the game
-    writeFile(content / "local_en" / "CHAPTER1.txt", story); // nor is this
+    writeFile(content / "en" / "CHAPTER99.txt", story);       // no such chapter slot
+    writeFile(content / "en" / "..CHAPTER2.txt", story);      // not a chapter file name
+    writeFile(content / "xx" / "CHAPTER1.txt", story);        // not a language of the game
+    writeFile(content / "local_en" / "CHAPTER1.txt", story);  // nor is this
     const fs::path out = dir / "out";
     writeFile(out / "Chapters" / "local_en" / "enChapter9.chapter", "stale");
     writeFile(out / "Chapters" / "notes.chapter", "mine");
@@ -258,23 +260,30 @@ TEST(Safety, TheStoryToolWritesOnlyWhereItIsTold) {
     writeFile(out / "keep.chapter", "mine");
     writeFile(dir / "outside.chapter", "mine");
 
-    ProgramRun r = runProgram(programPath("storyc"), {"bake", "--content", content.string(), "--out", out.string()});
+    ProgramRun r =
+        runProgram(programPath("storyc"), {"bake", "--content", content.string(), "--out", out.string()});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     std::set<std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(dir))
         if (e.is_regular_file()) files.insert(fs::relative(e.path(), dir).string());
     const std::set<std::string> expected = {
-        "content/en/CHAPTER1.txt",       "content/en/CHAPTER99.txt",       "content/en/..CHAPTER2.txt",
-        "content/xx/CHAPTER1.txt",       "content/local_en/CHAPTER1.txt",  "out/Chapters/local_en/enChapter1.chapter",
-        "out/Chapters/notes.chapter",    "out/Chapters/custom/keep.chapter", "out/keep.chapter",
+        "content/en/CHAPTER1.txt",
+        "content/en/CHAPTER99.txt",
+        "content/en/..CHAPTER2.txt",
+        "content/xx/CHAPTER1.txt",
+        "content/local_en/CHAPTER1.txt",
+        "out/Chapters/local_en/enChapter1.chapter",
+        "out/Chapters/notes.chapter",
+        "out/Chapters/custom/keep.chapter",
+        "out/keep.chapter",
         "outside.chapter",
     };
     EXPECT_EQ(files, expected);
 
     // The graph: never over the story file, never an .svg named as its own source.
     const std::string source = (content / "en" / "CHAPTER1.txt").string();
-    for (const std::string& target : {source, (content / "en" / "." / "CHAPTER1.txt").string(),
-                                      (dir / "graph.svg").string()}) {
+    for (const std::string& target :
+         {source, (content / "en" / "." / "CHAPTER1.txt").string(), (dir / "graph.svg").string()}) {
         ProgramRun g = runProgram(programPath("storyc"), {"graph", source, "-o", target});
         EXPECT_EQ(g.exitStatus, 2) << target << "\n" << g.err;
         EXPECT_NE(g.err.find("storyc graph: -o"), std::string::npos) << g.err;
@@ -284,8 +293,9 @@ TEST(Safety, TheStoryToolWritesOnlyWhereItIsTold) {
 
     // dot is handed absolute paths, so a name that starts with '-' stays a file name.
     const fs::path bin = dir / "bin";
-    writeFile(bin / "dot", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
-                               (dir / "dot-args").string() + "'\n",
+    writeFile(bin / "dot",
+              "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+                  (dir / "dot-args").string() + "'\n",
               fs::perms::owner_all);
     PathPrefix path(bin);
     const fs::path work = dir / "work";
@@ -304,8 +314,9 @@ TEST(Safety, TheStoryToolWritesOnlyWhereItIsTold) {
 // through the code, and no key or password is written into it.
 TEST(Safety, NoOutsideAddressOrSecretIsBuiltIntoCode) {
     const std::regex address("https?://[A-Za-z0-9]");
-    const std::regex secret(R"((api[_-]?key|secret[_-]?key|password|passwd|ca-app-pub-[0-9]|AIza[0-9A-Za-z_-]{20}))",
-                            std::regex::icase);
+    const std::regex secret(
+        R"((api[_-]?key|secret[_-]?key|password|passwd|ca-app-pub-[0-9]|AIza[0-9A-Za-z_-]{20}))",
+        std::regex::icase);
     const fs::path src = fs::path(STORY_SOURCE_DIR) / "src";
     int checked = 0;
     for (const auto& e : fs::recursive_directory_iterator(src)) {

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,11 +121,13 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     if (!o.lang.empty()) {
-        static const char* const kCodes[] = {"en", "it", "fr", "tr", "ru", "de", "pt", "es", "sr", "pl", "ar"};
+        static const char* const kCodes[] = {"en", "it", "fr", "tr", "ru", "de",
+                                             "pt", "es", "sr", "pl", "ar"};
         if (o.lang.rfind("local_", 0) != 0) o.lang = "local_" + o.lang;
         if (std::none_of(std::begin(kCodes), std::end(kCodes),
                          [&](const char* c) { return o.lang == std::string("local_") + c; })) {
-            error = "--lang is a language of the game (local_en, local_it, ... local_ar), not \"" + o.lang + "\"";
+            error =
+                "--lang is a language of the game (local_en, local_it, ... local_ar), not \"" + o.lang + "\"";
             return false;
         }
     }

@@ -274,8 +274,8 @@ int cmdGraph(const Args& a, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (dotFile.extension() == ".svg") {
-        err << "storyc graph: -o names the .dot file (the .svg is written next to it), not " << dotFile.string()
-            << "\n";
+        err << "storyc graph: -o names the .dot file (the .svg is written next to it), not "
+            << dotFile.string() << "\n";
         return 2;
     }
     {
