@@ -52,6 +52,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
         if (!opened && (failCode_ & 0xff) == SQLITE_NOMEM) notOurs_ = true;
     }
     if (!opened) {
+        // Read-only to SQLite though the system lets us write it: a damaged header.
+        if (db_ && sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) notOurs_ = true;
         const bool damaged = notOurs_ || isDamage(failCode_);
         const int code = failCode_;
         closeDb();

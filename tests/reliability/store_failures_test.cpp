@@ -43,6 +43,7 @@ TEST(StoreFailures, FilesThatReadButCannotBeSavedToAreSetAside) {
         {"foreign_table", "another program's table"},
         {"read_only_header", "a header byte that makes SQLite open the file read-only"},
         {"reads_as_out_of_memory", "damage that SQLite reports as out of memory, every time"},
+        {"write_version_in_short_file", "a read-only header that fails before the tables are read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
