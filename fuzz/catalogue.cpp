@@ -13,6 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> notes;
     const auto table = TextManager::ReadCatalogue(text, &notes);
+    // Lines end at CR, LF or CR LF: no key holds a line end, no text a CR.
+    for (const auto& [key, value] : table)
+        if (key.find_first_of("\r\n") != std::string::npos || value.find('\r') != std::string::npos)
+            __builtin_trap();
 
     // Entries whose key and text can be written as single lines round-trip.
     std::string rewritten;

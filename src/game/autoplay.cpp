@@ -1,7 +1,10 @@
 #include "game/autoplay.h"
 
+#include <cstdio>
+
 #include "game/player_driver.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 using namespace platform;
 
@@ -25,6 +28,10 @@ int runAutoplay(Application& app, const GameOptions& options, std::ostream& out)
         for (const std::string& f : player.failures()) Log::write("autoplay: the game reported: " + f);
         return 1;
     }
+    // Into the game's log only (stderr is still off): the soak adds these up.
+    char played[64];
+    std::snprintf(played, sizeof played, "autoplay: %.1f s of game time", Time::time());
+    Log::write(played);
     Log::setStderrEnabled(true);
     return 0;
 }

@@ -30,13 +30,13 @@ constexpr float kPreviewScale = 0.72f;
 constexpr float kTabsY = -330;
 constexpr float kCarouselY = -590;
 
-struct TabSpec {
+struct TabInfo {
     const char* kind;     // item pictures ChangeRoom/<kind><i>
     const char* caption;  // English text of the tab
     const char* key;
     int count;
 };
-constexpr TabSpec kTabs[] = {{"outfit", "Outfit", "TAB_OUTFIT", character_art::kDuzaOutfits},
+constexpr TabInfo kTabs[] = {{"outfit", "Outfit", "TAB_OUTFIT", character_art::kDuzaOutfits},
                              {"hair", "Hair", "TAB_HAIR", character_art::kDuzaHairs},
                              {"lips", "Lips", "TAB_LIPS", character_art::kDuzaLips}};
 
@@ -50,18 +50,18 @@ std::vector<platform::Ref<T>> refs(const std::vector<T*>& objects) {
 // One tab page: the carousel (a tap steps on, a swipe steps by its direction) and the two
 // arrows beside it, which step without a swipe.
 SceneObject& buildPage(SceneObject& panel, int tab) {
-    const TabSpec& spec = kTabs[tab];
-    SceneObject& page = ui::node(panel, std::string("Page_") + spec.kind, RectLayout::stretch());
+    const TabInfo& info = kTabs[tab];
+    SceneObject& page = ui::node(panel, std::string("Page_") + info.kind, RectLayout::stretch());
     SceneObject& carouselObject =
         ui::rect(page, "Carousel", RectLayout::box(kCentre, {0, kCarouselY}, {340, 340}), ui::palette::clear);
     ChangeMenuItemSwap& carousel = carouselObject.add<ChangeMenuItemSwap>();
     carousel.isOutfit = tab == 0;
     carousel.isHair = tab == 1;
     carousel.isLips = tab == 2;
-    for (int i = 0; i < spec.count; ++i) {
+    for (int i = 0; i < info.count; ++i) {
         SceneObject& item = ui::image(carouselObject, std::string("Item") + std::to_string(i),
                                       RectLayout::box(kCentre, {0, 0}, {320, 320}),
-                                      ui::sprite(std::string("ChangeRoom/") + spec.kind + std::to_string(i)),
+                                      ui::sprite(std::string("ChangeRoom/") + info.kind + std::to_string(i)),
                                       ui::palette::white, false);
         item.setActive(i == 0);
         carousel.items.emplace_back(&item);
@@ -138,13 +138,13 @@ void buildChangeRoom(MainSceneParts& parts) {
     tabLabel.bold = true;
     tabLabel.align = platform::HAlign::Left;
     for (int i = 0; i < 3; ++i) {
-        const TabSpec& spec = kTabs[i];
-        SceneObject& tab = ui::button(panel, std::string("Tab_") + spec.kind,
+        const TabInfo& info = kTabs[i];
+        SceneObject& tab = ui::button(panel, std::string("Tab_") + info.kind,
                                       RectLayout::box(kCentre, {-320.f + 320 * i, kTabsY}, {300, 120}),
                                       room.inactiveButton, &room, "SwapItemTabs", i);
         ui::image(tab, "Icon", RectLayout::box({0, 0.5f}, {60, 0}, {80, 80}),
-                  ui::sprite(std::string("ChangeRoom/tab_") + spec.kind), ui::palette::white, false);
-        ui::label(tab, "Label", RectLayout::stretch(110, 10, 16, 10), spec.caption, tabLabel, spec.key);
+                  ui::sprite(std::string("ChangeRoom/tab_") + info.kind), ui::palette::white, false);
+        ui::label(tab, "Label", RectLayout::stretch(110, 10, 16, 10), info.caption, tabLabel, info.key);
         room.buttons.emplace_back(tab.get<platform::Image>());
         room.tabs.emplace_back(&buildPage(panel, i));
     }

@@ -48,28 +48,7 @@ AnimationTrack spriteTrack(const std::string& path, std::vector<std::pair<float,
     return t;
 }
 
-AnimationTrack numberTrack(const std::string& path, AnimProperty property,
-                           std::vector<std::pair<float, float>> keys) {
-    AnimationTrack t;
-    t.path = path;
-    t.property = property;
-    for (auto& [time, value] : keys) {
-        AnimationKey k;
-        k.time = time;
-        k.value = value;
-        t.keys.push_back(k);
-    }
-    return t;
-}
 
-AnimationClipRef makeClip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = std::move(name);
-    c->length = length;
-    c->loop = loop;
-    c->tracks = std::move(tracks);
-    return c;
-}
 
 // The talking face's keys: `talking` and `resting` taking turns every half cycle, over
 // `length` seconds.

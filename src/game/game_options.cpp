@@ -9,6 +9,15 @@ bool toNumber(const std::string& s, long long& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The languages the game has chapters and a catalogue for, with or without "local_".
+bool isGameLanguage(const std::string& lang) {
+    static const char* const kCodes[] = {"en", "it", "fr", "tr", "ru", "de", "pt", "es", "sr", "pl", "ar"};
+    const std::string code = lang.rfind("local_", 0) == 0 ? lang.substr(6) : lang;
+    for (const char* c : kCodes)
+        if (code == c) return true;
+    return false;
+}
+
 }  // namespace
 
 bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::string& error) {
@@ -53,6 +62,12 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
             o.now = v;
         } else if (a == "--lang") {
             if (!value(o.lang)) return false;
+            if (!isGameLanguage(o.lang)) {
+                error =
+                    "--lang is one of en, it, fr, tr, ru, de, pt, es, sr, pl, ar (or local_en ...), not \"" +
+                    o.lang + "\"";
+                return false;
+            }
         } else if (a == "--seed") {
             long long n;
             if (!value(v)) return false;

@@ -22,22 +22,7 @@ namespace {
 
 constexpr float kCountSeconds = 329.f / 60.f;
 
-AnimationClipRef clip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = std::move(name);
-    c->length = length;
-    c->loop = loop;
-    c->tracks = std::move(tracks);
-    return c;
-}
 
-AnimationTrack track(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys) {
-    AnimationTrack t;
-    t.path = std::move(path);
-    t.property = property;
-    for (auto [time, value] : keys) t.keys.push_back({time, value, nullptr});
-    return t;
-}
 
 void playOnEnable(SceneObject& o, const std::string& state, AnimationClipRef c) {
     Animator& a = o.add<Animator>();
@@ -70,8 +55,8 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.fillAmount = 0;
     playOnEnable(bar, "Filling",
-                 clip("Filling", kCountSeconds, false,
-                      {track("Fill", AnimProperty::FillAmount, {{0.f, 0.f}, {kCountSeconds, 1.f}})}));
+                 makeClip("Filling", kCountSeconds, false,
+                      {numberTrack("Fill", AnimProperty::FillAmount, {{0.f, 0.f}, {kCountSeconds, 1.f}})}));
     ui::LabelStyle caption;
     caption.size = 48;
     caption.color = ui::palette::white;
@@ -99,15 +84,15 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
         "Tap to continue", "TAP_TO_CONTINUE", &loader, "showAd", {}, buttonText);
     continueButton.setActive(false);
     playOnEnable(continueButton, "Pulse",
-                 clip("Pulse", 1.2f, true,
-                      {track("", AnimProperty::ScaleX, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}}),
-                       track("", AnimProperty::ScaleY, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}})}));
+                 makeClip("Pulse", 1.2f, true,
+                      {numberTrack("", AnimProperty::ScaleX, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}}),
+                       numberTrack("", AnimProperty::ScaleY, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}})}));
 
     // Covers the screen (and takes every tap) until the main scene replaces this one.
     SceneObject& cover = ui::rect(root, "BlackScreen", RectLayout::stretch(), Color{0, 0, 0, 1}, true);
     cover.setActive(false);
     playOnEnable(cover, "FadeIn",
-                 clip("FadeIn", 0.4f, false, {track("", AnimProperty::Alpha, {{0.f, 0.f}, {0.4f, 1.f}})}));
+                 makeClip("FadeIn", 0.4f, false, {numberTrack("", AnimProperty::Alpha, {{0.f, 0.f}, {0.4f, 1.f}})}));
 
     loader.ContinueBtn = &continueButton;
     loader.loadingBar = bar.get<Image>();

@@ -75,6 +75,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!window.dataDir.empty()) {
+        // Progress lives there: a folder that cannot be made is an error now, not a game
+        // that silently keeps nothing.
+        std::error_code ec;
+        std::filesystem::create_directories(window.dataDir, ec);
+        if (!std::filesystem::is_directory(window.dataDir, ec)) {
+            std::cerr << "storygame: cannot use " << window.dataDir << " as the data folder"
+                      << (ec ? " (" + ec.message() + ")" : std::string()) << "\n";
+            return 2;
+        }
+    }
+
     platform::Application::Options options;
     options.dataDir = window.dataDir;
     options.resourceRoot = game.resources.empty() ? defaultResources() : game.resources;

@@ -48,53 +48,12 @@ RectLayout corner(Vec2 anchor, Vec2 position, Vec2 size) {
     return RectLayout::box(anchor, position, size);
 }
 
-ui::LabelStyle titleStyle(float size = 68) {
-    ui::LabelStyle s;
-    s.size = size;
-    s.bold = true;
-    return s;
-}
-ui::LabelStyle bodyStyle(float size = 44) {
-    ui::LabelStyle s;
-    s.size = size;
-    return s;
-}
-ui::LabelStyle captionStyle(float size = 48) {
-    ui::LabelStyle s;
-    s.size = size;
-    s.bold = true;
-    s.color = palette::white;
-    return s;
-}
-ui::LabelStyle lightStyle(float size, bool bold = false) {
-    ui::LabelStyle s;
-    s.size = size;
-    s.bold = bold;
-    s.color = palette::white;
-    s.outline = Color::rgba(38, 30, 56, 160);
-    return s;
-}
 
 ActiveSwitch& switchOf(SceneObject& o) {
     if (auto* s = o.get<ActiveSwitch>()) return *s;
     return o.add<ActiveSwitch>();
 }
 
-AnimationClipRef clip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = std::move(name);
-    c->length = length;
-    c->loop = loop;
-    c->tracks = std::move(tracks);
-    return c;
-}
-AnimationTrack track(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys) {
-    AnimationTrack t;
-    t.path = std::move(path);
-    t.property = property;
-    for (auto [time, value] : keys) t.keys.push_back({time, value, nullptr});
-    return t;
-}
 
 struct MenuBuilder {
     MainSceneParts& parts;
@@ -114,7 +73,7 @@ struct MenuBuilder {
                                std::string operation, Arg argument = {}, float size = 48) {
         SceneObject& b = ui::textButton(
             parent, std::move(name), r, ui::sprite(primary ? "UI/button" : "UI/button_secondary"), caption,
-            key, target, std::move(operation), std::move(argument), captionStyle(size));
+            key, target, std::move(operation), std::move(argument), ui::captionStyle(size));
         ui::bind(b, menu, "PlayClickAudio");
         return b;
     }
@@ -147,7 +106,7 @@ struct MenuBuilder {
         Popup p = popup(std::move(name), {900, 640});
         if (icon)
             ui::image(p.card, "Icon", at({0, 170}, {150, 150}), ui::sprite(icon), palette::white, false);
-        ui::label(p.card, "Text", at({0, icon ? -5.f : 60.f}, {780, 170}), text, bodyStyle(46), key);
+        ui::label(p.card, "Text", at({0, icon ? -5.f : 60.f}, {780, 170}), text, ui::bodyStyle(46), key);
         hideButton(p.card, "OK", at({0, -205}, {520, 140}), p.root, "OK", "OK");
         return p.root;
     }
@@ -198,13 +157,13 @@ struct MenuBuilder {
         auto& anim = m.add<Animator>();
         std::vector<AnimationTrack> away, back;
         for (const char* path : {"Play", "Settings", "Shop", "Social"}) {
-            away.push_back(track(path, AnimProperty::Active, {{0, 0}}));
-            back.push_back(track(path, AnimProperty::Active, {{0, 1}}));
+            away.push_back(numberTrack(path, AnimProperty::Active, {{0, 0}}));
+            back.push_back(numberTrack(path, AnimProperty::Active, {{0, 1}}));
         }
-        away.push_back(track("Title", AnimProperty::Alpha, {{0, 1}, {0.25f, 0.35f}}));
-        back.push_back(track("Title", AnimProperty::Alpha, {{0, 0.35f}, {0.25f, 1}}));
-        anim.addState("Main", clip("Main", 0.25f, false, std::move(away)));
-        anim.addState("Normal", clip("Normal", 0.25f, false, std::move(back)));
+        away.push_back(numberTrack("Title", AnimProperty::Alpha, {{0, 1}, {0.25f, 0.35f}}));
+        back.push_back(numberTrack("Title", AnimProperty::Alpha, {{0, 0.35f}, {0.25f, 1}}));
+        anim.addState("Main", makeClip("Main", 0.25f, false, std::move(away)));
+        anim.addState("Normal", makeClip("Normal", 0.25f, false, std::move(back)));
         anim.defaultState = "Normal";
 
         menu.mainMenu = &m;
@@ -219,7 +178,7 @@ struct MenuBuilder {
     void chapterMenu() {
         SceneObject& c = ui::node(canvas, "ChapterMenu", RectLayout::stretch());
         ui::rect(c, "Background", RectLayout::stretch(), Color::rgba(38, 30, 56, 225));
-        ui::label(c, "Title", at({0, 790}, {800, 110}), "Chapters", lightStyle(80, true), "CHAPTERS_TITLE");
+        ui::label(c, "Title", at({0, 790}, {800, 110}), "Chapters", ui::lightStyle(80, true), "CHAPTERS_TITLE");
         tapButton(c, "Close", corner({1, 1}, {-90, -90}, {110, 110}), "UI/close", &menu, "CloseChaptersMenu");
 
         // The row's viewport sits so that the row at its resting height puts the entry in
@@ -235,7 +194,7 @@ struct MenuBuilder {
                                        at({kEntryStep * static_cast<float>(i), 0}, {520, 760}),
                                        ui::sprite("UI/chapter_card"));
             e.add<ScrollMenuScaller>();
-            ui::label(e, "Number", at({0, 430}, {500, 80}), "Chapter " + number, lightStyle(52, true),
+            ui::label(e, "Number", at({0, 430}, {500, 80}), "Chapter " + number, ui::lightStyle(52, true),
                       "CHAPTER_" + number);
             const Vec2 coverAt{0, 56}, coverSize{456, 608};
             ui::image(e, "Cover", at(coverAt, coverSize),
@@ -244,7 +203,7 @@ struct MenuBuilder {
             static const char* kTitles[] = {"The Last Bell", "The Legend of the Lantern",
                                             "Secrets and Sequins", "Operation Lantern"};
             ui::label(e, "Name", at({0, -316}, {480, 96}), content ? kTitles[i] : "Coming soon",
-                      titleStyle(36), content ? "CHAPTER_TITLE_" + number : "COMING_SOON");
+                      ui::titleStyle(36), content ? "CHAPTER_TITLE_" + number : "COMING_SOON");
             if (content) {
                 // The three states of an entry; chapter 1 starts Open, the others Locked, until
                 // the first refresh.
@@ -253,13 +212,13 @@ struct MenuBuilder {
                 ui::image(lock, "Icon", at({0, 80}, {128, 128}), ui::sprite("UI/lock"), palette::white,
                           false);
                 ui::label(lock, "Text", at({0, -90}, {400, 170}), "Finish the previous chapter to unlock",
-                          lightStyle(36), "LOCKED");
+                          ui::lightStyle(36), "LOCKED");
                 SceneObject& play = ui::image(e, "Play", at({0, 56}, {180, 180}), ui::sprite("UI/play"),
                                               palette::white, false);
                 SceneObject& timer =
                     ui::rect(e, "Timer", at(coverAt, coverSize), Color::rgba(20, 14, 30, 160), false);
-                ui::label(timer, "Countdown", at({0, -60}, {430, 110}), "05:00:00", lightStyle(72, true));
-                ui::label(timer, "UnlocksIn", at({0, 50}, {430, 70}), "Unlocks in", lightStyle(40),
+                ui::label(timer, "Countdown", at({0, -60}, {430, 110}), "05:00:00", ui::lightStyle(72, true));
+                ui::label(timer, "UnlocksIn", at({0, 50}, {430, 70}), "Unlocks in", ui::lightStyle(40),
                           "UNLOCKS_IN");
                 ui::image(timer, "Icon", at({0, 180}, {128, 128}), ui::sprite("UI/timer"), palette::white,
                           false);
@@ -298,9 +257,9 @@ struct MenuBuilder {
         // changes nothing (the text catalogue plays it after a language change).
         auto& anim = s.add<Animator>();
         anim.addState(
-            "Main", clip("Main", 0.3f, false, {track("", AnimProperty::PositionX, {{0, 1080}, {0.3f, 0}})}));
-        anim.addState("Normal", clip("Normal", 0.1f, false, {track("", AnimProperty::PositionX, {{0, 0}})}));
-        anim.addState("Empty", clip("Empty", 0.1f, false, {}));
+            "Main", makeClip("Main", 0.3f, false, {numberTrack("", AnimProperty::PositionX, {{0, 1080}, {0.3f, 0}})}));
+        anim.addState("Normal", makeClip("Normal", 0.1f, false, {numberTrack("", AnimProperty::PositionX, {{0, 0}})}));
+        anim.addState("Empty", makeClip("Empty", 0.1f, false, {}));
         anim.defaultState = "Normal";
 
         menu.settingsMenu = &s;
@@ -326,7 +285,7 @@ struct MenuBuilder {
                 tapButton(drop, std::move(name), at({0, y}, {380, 140}), nullptr, target, std::move(op));
             b.get<Image>()->color = palette::clear;
             ui::image(b, "Icon", at({-120, 0}, {96, 96}), ui::sprite(icon), palette::white, false);
-            ui::LabelStyle st = bodyStyle(42);
+            ui::LabelStyle st = ui::bodyStyle(42);
             st.align = HAlign::Left;
             ui::label(b, "Label", at({60, 0}, {240, 100}), text, st, key);
             return b;
@@ -348,13 +307,13 @@ struct MenuBuilder {
         // The debug panel (debug builds of the layout only): the passage on screen and tools.
         SceneObject& debug =
             ui::rect(g, "DebugMenu", corner({0.5f, 1}, {0, -330}, {620, 200}), Color::rgba(0, 0, 0, 170));
-        SceneObject& debugText = ui::label(debug, "Passage", at({0, 50}, {580, 80}), "", lightStyle(34));
+        SceneObject& debugText = ui::label(debug, "Passage", at({0, 50}, {580, 80}), "", ui::lightStyle(34));
         tapButton(debug, "AddGems", at({-200, -50}, {180, 80}), nullptr, &menu, "AddGemsSpecialyForMorvel");
         tapButton(debug, "FinishChapter", at({0, -50}, {180, 80}), nullptr, &menu, "FinishChapter");
         tapButton(debug, "CheckInternet", at({200, -50}, {180, 80}), nullptr, &menu, "CheckInternet");
         for (auto [name, text] :
              {std::pair{"AddGems", "+100"}, {"FinishChapter", "End"}, {"CheckInternet", "Net"}})
-            ui::label(*debug.findChild(name), "Label", RectLayout::stretch(), text, bodyStyle(32));
+            ui::label(*debug.findChild(name), "Label", RectLayout::stretch(), text, ui::bodyStyle(32));
 
         menu.gameMenu = &g;
         menu.dropdownMenu = &drop;
@@ -374,31 +333,31 @@ struct MenuBuilder {
     // ---- the shop and the social rows ----
     void shopAndSocial() {
         Popup shop = popup("ShopPanel", {960, 1400}, true);
-        ui::label(shop.card, "Title", at({0, 590}, {800, 110}), "Gem Shop", titleStyle(72), "SHOP_TITLE");
+        ui::label(shop.card, "Title", at({0, 590}, {800, 110}), "Gem Shop", ui::titleStyle(72), "SHOP_TITLE");
         ui::image(shop.card, "Gem", at({0, 440}, {160, 160}), ui::sprite("UI/gem"), palette::white, false);
         ui::label(shop.card, "Text", at({0, 280}, {820, 170}),
-                  "Need more gems? Watch a short video or follow us to earn them.", bodyStyle(44),
+                  "Need more gems? Watch a short video or follow us to earn them.", ui::bodyStyle(44),
                   "SHOP_TEXT");
         SceneObject& watch = ui::button(shop.card, "WatchVideo", at({0, 90}, {700, 160}),
                                         ui::sprite("UI/button"), &menu, "ShowVideo");
         ui::bind(watch, menu, "PlayClickAudio");
         ui::image(watch, "Icon", at({-270, 0}, {110, 110}), ui::sprite("UI/video"), palette::white, false);
-        ui::label(watch, "Label", at({55, 0}, {520, 120}), "Watch a video: +2 gems", captionStyle(42),
+        ui::label(watch, "Label", at({55, 0}, {520, 120}), "Watch a video: +2 gems", ui::captionStyle(42),
                   "WATCH_VIDEO");
         watch.setActive(false);
         placeAdSlot(parts.shopMenuAdSlot, shop.card, {0, 60});
-        ui::label(shop.card, "Follow", at({0, -250}, {800, 80}), "Follow us: +1 gem each", titleStyle(44),
+        ui::label(shop.card, "Follow", at({0, -250}, {800, 80}), "Follow us: +1 gem each", ui::titleStyle(44),
                   "FOLLOW_US");
         closeCross(shop.card, menu, "CloseShopPanel");
 
         // The social panel: the same five actions; opened from the main menu.
         Popup social = popup("SocialPanel", {900, 760}, true);
-        ui::label(social.card, "Title", at({0, 270}, {700, 110}), "Follow us", titleStyle(68),
+        ui::label(social.card, "Title", at({0, 270}, {700, 110}), "Follow us", ui::titleStyle(68),
                   "SOCIAL_TITLE");
-        ui::label(social.card, "Text", at({0, 165}, {760, 80}), "Follow us: +1 gem each", bodyStyle(42),
+        ui::label(social.card, "Text", at({0, 165}, {760, 80}), "Follow us: +1 gem each", ui::bodyStyle(42),
                   "FOLLOW_US");
         SceneObject& get = ui::label(social.card, "PanelGet", at({0, -215}, {780, 120}),
-                                     "Thanks for following! +1 gem", titleStyle(44), "SOCIAL_REWARD");
+                                     "Thanks for following! +1 gem", ui::titleStyle(44), "SOCIAL_REWARD");
         get.setActive(false);
         closeCross(social.card, switchOf(social.root), "Hide");
 
@@ -448,7 +407,7 @@ struct MenuBuilder {
         tapButton(holder, "Pill", RectLayout::stretch(), "UI/price_tag", &menu, "ShowShopPanel");
         SceneObject& gem =
             ui::image(holder, "Gem", at({-95, 0}, {96, 96}), ui::sprite("UI/gem"), palette::white, false);
-        ui::LabelStyle st = lightStyle(56, true);
+        ui::LabelStyle st = ui::lightStyle(56, true);
         st.align = HAlign::Left;
         SceneObject& amount = ui::label(holder, "GemDisplay", at({45, 0}, {170, 90}), "5", st);
         menu.GemDisplayHolder = &holder;
@@ -461,14 +420,14 @@ struct MenuBuilder {
     void popups() {
         // Rate prompt (the Rate button is bound to the settings menu by finishMenus).
         Popup rate = popup("RateMenu", {900, 820});
-        ui::label(rate.card, "Title", at({0, 310}, {780, 100}), "Enjoying the story?", titleStyle(64),
+        ui::label(rate.card, "Title", at({0, 310}, {780, 100}), "Enjoying the story?", ui::titleStyle(64),
                   "RATE_TITLE");
         for (int i = 0; i < 5; ++i)
             ui::image(rate.card, "Star" + std::to_string(i + 1),
                       at({-200.f + 100.f * static_cast<float>(i), 190}, {90, 90}), ui::sprite("UI/star"),
                       palette::white, false);
         ui::label(rate.card, "Text", at({0, 60}, {780, 130}), "A rating helps us write more chapters.",
-                  bodyStyle(44), "RATE_TEXT");
+                  ui::bodyStyle(44), "RATE_TEXT");
         captionButton(rate.card, "Rate", at({0, -110}, {600, 140}), true, "Rate", "RATE", &menu,
                       "DontRateEverEverEverAgain");
         SceneObject& later =
@@ -480,13 +439,13 @@ struct MenuBuilder {
 
         // Continue or start over.
         Popup options = popup("OptionsPanel", {900, 1180}, true);
-        ui::label(options.card, "Title", at({0, 480}, {760, 100}), "Welcome back!", titleStyle(68),
+        ui::label(options.card, "Title", at({0, 480}, {760, 100}), "Welcome back!", ui::titleStyle(68),
                   "OPTIONS_TITLE");
         SceneObject& icon =
             ui::image(options.card, "ChapterIcon", at({0, 190}, {330, 440}), nullptr, palette::white, false);
         icon.get<Image>()->preserveAspect = true;
         ui::label(options.card, "Text", at({0, -120}, {780, 140}),
-                  "Continue where you left off, or start the chapter over?", bodyStyle(44), "OPTIONS_TEXT");
+                  "Continue where you left off, or start the chapter over?", ui::bodyStyle(44), "OPTIONS_TEXT");
         SceneObject& cont =
             captionButton(options.card, "Continue", at({0, -290}, {600, 140}), true, "Continue", "CONTINUE",
                           parts.chapters, parts.chapters ? "ContinueChapter" : "");
@@ -502,23 +461,23 @@ struct MenuBuilder {
 
         // The unlock timer of a waiting chapter, and buying it at once.
         Popup timer = popup("TimerPanel", {900, 1260}, true);
-        ui::label(timer.card, "Title", at({0, 530}, {760, 100}), "Almost there!", titleStyle(68),
+        ui::label(timer.card, "Title", at({0, 530}, {760, 100}), "Almost there!", ui::titleStyle(68),
                   "TIMER_TITLE");
         SceneObject& chapterIcon =
             ui::image(timer.card, "ChapterIcon", at({0, 260}, {300, 400}), nullptr, palette::white, false);
         chapterIcon.get<Image>()->preserveAspect = true;
         ui::label(timer.card, "Text", at({0, -30}, {800, 150}),
-                  "This chapter opens when the timer runs out. Can't wait? Open it now:", bodyStyle(40),
+                  "This chapter opens when the timer runs out. Can't wait? Open it now:", ui::bodyStyle(40),
                   "TIMER_TEXT");
         SceneObject& countdown =
-            ui::label(timer.card, "Countdown", at({0, -170}, {600, 110}), "05:00:00", titleStyle(84));
+            ui::label(timer.card, "Countdown", at({0, -170}, {600, 110}), "05:00:00", ui::titleStyle(84));
         countdown.get<TextLabel>()->color = palette::gem;
         SceneObject& buy = ui::button(timer.card, "BuyChapter", at({0, -360}, {660, 170}),
                                       ui::sprite("UI/button"), &menu, "BuyChapter");
         ui::bind(buy, menu, "PlayClickAudio");
-        ui::label(buy, "Label", at({-90, 0}, {400, 120}), "Open now", captionStyle(48), "UNLOCK_NOW");
+        ui::label(buy, "Label", at({-90, 0}, {400, 120}), "Open now", ui::captionStyle(48), "UNLOCK_NOW");
         ui::image(buy, "Gem", at({170, 0}, {80, 80}), ui::sprite("UI/gem_small"), palette::white, false);
-        ui::LabelStyle priceStyle = captionStyle(54);
+        ui::LabelStyle priceStyle = ui::captionStyle(54);
         priceStyle.align = HAlign::Left;
         SceneObject& price = ui::label(buy, "Price", at({265, 0}, {100, 100}),
                                        std::to_string(config::kChapterGemPrice), priceStyle);
@@ -537,27 +496,27 @@ struct MenuBuilder {
         Popup ask = popup("AskToWatchVideo", {900, 640});
         ui::image(ask.card, "Icon", at({0, 170}, {150, 150}), ui::sprite("UI/video"), palette::white, false);
         ui::label(ask.card, "Text", at({0, -5}, {780, 160}), "Watch a short video to earn 2 gems?",
-                  bodyStyle(46), "ASK_VIDEO");
+                  ui::bodyStyle(46), "ASK_VIDEO");
         captionButton(ask.card, "Yes", at({-200, -205}, {360, 130}), true, "Yes", "YES", &menu, "ShowVideo");
         hideButton(ask.card, "No", at({200, -205}, {360, 130}), ask.root, "No", "NO", false);
         menu.askToWatchVideo = &ask.root;
 
         // Chapter finished.
         Popup done = popup("ChapterDoneMenu", {900, 760});
-        ui::label(done.card, "Title", at({0, 270}, {780, 100}), "Chapter complete!", titleStyle(66),
+        ui::label(done.card, "Title", at({0, 270}, {780, 100}), "Chapter complete!", ui::titleStyle(66),
                   "CHAPTER_DONE_TITLE");
         ui::image(done.card, "Gem", at({0, 125}, {140, 140}), ui::sprite("UI/gem"), palette::white, false);
         ui::label(done.card, "Text", at({0, -50}, {780, 150}),
-                  "You earned a gem. The next chapter unlocks soon.", bodyStyle(44), "CHAPTER_DONE_TEXT");
+                  "You earned a gem. The next chapter unlocks soon.", ui::bodyStyle(44), "CHAPTER_DONE_TEXT");
         hideButton(done.card, "OK", at({0, -250}, {520, 140}), done.root, "OK", "OK");
         menu.chapterDoneMenu = &done.root;
 
         // Bought gems.
         Popup bought = popup("GemsBoughtPopup", {900, 640});
-        ui::label(bought.card, "Title", at({0, 200}, {780, 100}), "Gems added!", titleStyle(64),
+        ui::label(bought.card, "Title", at({0, 200}, {780, 100}), "Gems added!", ui::titleStyle(64),
                   "GEMS_BOUGHT");
         ui::image(bought.card, "Gem", at({-80, 30}, {140, 140}), ui::sprite("UI/gem"), palette::white, false);
-        ui::LabelStyle amountStyle = titleStyle(84);
+        ui::LabelStyle amountStyle = ui::titleStyle(84);
         amountStyle.align = HAlign::Left;
         amountStyle.color = palette::gem;
         SceneObject& amount = ui::label(bought.card, "Amount", at({90, 30}, {200, 120}), "0", amountStyle);
@@ -574,7 +533,7 @@ struct MenuBuilder {
         // Leaving the game.
         Popup exit = popup("ExitMenu", {900, 600});
         ui::label(exit.card, "Text", at({0, 90}, {780, 200}), "Do you want to leave the game?",
-                  titleStyle(52), "EXIT_TEXT");
+                  ui::titleStyle(52), "EXIT_TEXT");
         captionButton(exit.card, "Yes", at({-200, -170}, {360, 130}), true, "Yes", "YES", &menu, "Quit");
         hideButton(exit.card, "No", at({200, -170}, {360, 130}), exit.root, "No", "NO", false);
         menu.exitMenu = &exit.root;
@@ -584,7 +543,7 @@ struct MenuBuilder {
     void dailyReward() {
         Popup daily = popup("DailyRewardPanel", {960, 1200}, true);
         auto& script = daily.root.add<DailyChallangeScript>();
-        ui::label(daily.card, "Title", at({0, 500}, {780, 100}), "Daily reward", titleStyle(68),
+        ui::label(daily.card, "Title", at({0, 500}, {780, 100}), "Daily reward", ui::titleStyle(68),
                   "DAILY_TITLE");
         for (int i = 0; i < static_cast<int>(kDailyRewards.size()); ++i) {
             bool top = i < 4;
@@ -593,11 +552,11 @@ struct MenuBuilder {
             float y = top ? 250.f : -20.f;
             SceneObject& box = ui::image(daily.card, "Day" + std::to_string(i + 1), at({x, y}, {180, 220}),
                                          ui::sprite("UI/day_box"), palette::white, false);
-            ui::label(box, "Day", at({0, 78}, {170, 46}), "Day", bodyStyle(30), "DAY");
-            ui::label(box, "Number", at({0, 36}, {170, 50}), std::to_string(i + 1), titleStyle(40));
+            ui::label(box, "Day", at({0, 78}, {170, 46}), "Day", ui::bodyStyle(30), "DAY");
+            ui::label(box, "Number", at({0, 36}, {170, 50}), std::to_string(i + 1), ui::titleStyle(40));
             ui::image(box, "Gem", at({0, -30}, {64, 64}), ui::sprite("UI/gem_small"), palette::white, false);
             ui::label(box, "Amount", at({0, -84}, {170, 44}), "x" + std::to_string(kDailyRewards[i]),
-                      bodyStyle(32));
+                      ui::bodyStyle(32));
             SceneObject& lock =
                 ui::image(box, "Lock", at({58, 80}, {56, 56}), ui::sprite("UI/lock"), palette::white, false);
             SceneObject& check = ui::image(box, "Checkmark", at({0, 0}, {100, 100}),
@@ -607,9 +566,9 @@ struct MenuBuilder {
             // Pulses once its day is collected.
             auto& anim = box.add<Animator>();
             anim.addState("Collected",
-                          clip("Collected", 0.8f, true,
-                               {track("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}}),
-                                track("", AnimProperty::ScaleY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}})}));
+                          makeClip("Collected", 0.8f, true,
+                               {numberTrack("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}}),
+                                numberTrack("", AnimProperty::ScaleY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}})}));
             anim.defaultState = "Collected";
             anim.setEnabled(false);
             script.checkmarks.emplace_back(&check);
@@ -618,7 +577,7 @@ struct MenuBuilder {
             script.rewards.push_back(kDailyRewards[static_cast<std::size_t>(i)]);
         }
         SceneObject& reward = ui::label(daily.card, "Reward", at({0, -250}, {400, 110}),
-                                        "x" + std::to_string(kDailyRewards[0]), titleStyle(80));
+                                        "x" + std::to_string(kDailyRewards[0]), ui::titleStyle(80));
         captionButton(daily.card, "Collect", at({0, -430}, {600, 150}), true, "Collect", "COLLECT", &script,
                       "CollectReward");
         SceneObject& won = ui::image(daily.card, "GemWonEffect", at({0, 0}, {1080, 600}),
@@ -649,13 +608,13 @@ struct MenuBuilder {
         // In: the overlay and the logo fade in over half a second and stay. Out: they stay,
         // then fade out over the last half second before the overlay goes.
         anim.addState("LogoDemoStart",
-                      clip("LogoDemoStart", 1.5f, false,
-                           {track("", AnimProperty::Alpha, {{0, 0}, {0.5f, 1}}),
-                            track("Logo", AnimProperty::Alpha, {{0, 0}, {0.15f, 0}, {0.6f, 1}})}));
+                      makeClip("LogoDemoStart", 1.5f, false,
+                           {numberTrack("", AnimProperty::Alpha, {{0, 0}, {0.5f, 1}}),
+                            numberTrack("Logo", AnimProperty::Alpha, {{0, 0}, {0.15f, 0}, {0.6f, 1}})}));
         anim.addState("LogoDemoEnd",
-                      clip("LogoDemoEnd", 1.5f, false,
-                           {track("", AnimProperty::Alpha, {{0, 1}, {1.0f, 1}, {1.5f, 0}}),
-                            track("Logo", AnimProperty::Alpha, {{0, 1}, {0.9f, 1}, {1.4f, 0}})}));
+                      makeClip("LogoDemoEnd", 1.5f, false,
+                           {numberTrack("", AnimProperty::Alpha, {{0, 1}, {1.0f, 1}, {1.5f, 0}}),
+                            numberTrack("Logo", AnimProperty::Alpha, {{0, 1}, {0.9f, 1}, {1.4f, 0}})}));
         s.setActive(false);
         menu.splashAnimator = &anim;
     }

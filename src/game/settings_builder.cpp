@@ -46,24 +46,6 @@ RectLayout at(Vec2 position, Vec2 size) {
     return RectLayout::box({0.5f, 0.5f}, position, size);
 }
 
-ui::LabelStyle titleStyle() {
-    ui::LabelStyle s;
-    s.size = 68;
-    s.bold = true;
-    return s;
-}
-ui::LabelStyle captionStyle(float size = 46) {
-    ui::LabelStyle s;
-    s.size = size;
-    s.bold = true;
-    s.color = palette::white;
-    return s;
-}
-ui::LabelStyle bodyStyle() {
-    ui::LabelStyle s;
-    s.size = 44;
-    return s;
-}
 
 struct SettingsBuilder {
     MainSceneParts& parts;
@@ -99,7 +81,7 @@ struct SettingsBuilder {
                                     ui::sprite("UI/button_secondary"), target, std::move(operation));
         clickSound(b);
         if (icon) ui::image(b, "Icon", at({-290, 0}, {92, 92}), ui::sprite(icon), palette::white, false);
-        ui::label(b, "Label", at({40, 0}, {520, 104}), caption, captionStyle(), key);
+        ui::label(b, "Label", at({40, 0}, {520, 104}), caption, ui::captionStyle(46), key);
         return b;
     }
 
@@ -108,14 +90,14 @@ struct SettingsBuilder {
         panel.add<TextManager>();
 
         SceneObject& c = card(panel, {0, 130}, {960, 1280}, "UI/panel");
-        ui::label(c, "Title", at({0, 535}, {700, 110}), "Settings", titleStyle(), "SETTINGS_TITLE");
+        ui::label(c, "Title", at({0, 535}, {700, 110}), "Settings", ui::titleStyle(), "SETTINGS_TITLE");
         SceneObject& close = ui::button(c, "Close", at({400, 560}, {110, 110}), ui::sprite("UI/close"), menu,
                                         menu ? "CloseSettingsMenu" : "");
         clickSound(close);
 
         SceneObject& music = row(c, "Music", 370, "UI/sound_on", "Music", "MUSIC", &script, "MusicToggle");
         SceneObject& language = row(c, "Language", 225, nullptr, "Language", "LANGUAGE", nullptr, "");
-        ui::label(language, "Glyph", at({-290, 0}, {100, 92}), "Aa", captionStyle(50));
+        ui::label(language, "Glyph", at({-290, 0}, {100, 92}), "Aa", ui::captionStyle(50));
         if (parts.languagesMenu) {
             ActiveSwitch& open = language.add<ActiveSwitch>();
             open.target = parts.languagesMenu;
@@ -151,7 +133,7 @@ struct SettingsBuilder {
         if (!list) return;
         TextManager* texts = panel.get<TextManager>();
         SceneObject& c = card(*list, {0, 130}, {960, 1280}, "UI/panel");
-        ui::label(c, "Title", at({0, 535}, {700, 110}), "Language", titleStyle(), "LANGUAGE");
+        ui::label(c, "Title", at({0, 535}, {700, 110}), "Language", ui::titleStyle(), "LANGUAGE");
         switchButton(c, "Close", at({400, 560}, {110, 110}), ui::sprite("UI/close"), *list, "Hide");
 
         ShapeOptions rtl;
@@ -167,7 +149,7 @@ struct SettingsBuilder {
             clickSound(b);
             const std::string name =
                 l.code == std::string("local_ar") ? ArabicShaper::Shape(l.name, rtl) : l.name;
-            ui::label(b, "Label", at({-20, 0}, {290, 100}), name, captionStyle(44));
+            ui::label(b, "Label", at({-20, 0}, {290, 100}), name, ui::captionStyle(44));
             SceneObject& marker =
                 ui::image(b, "Marker", at({150, 0}, {72, 72}), ui::sprite("UI/check"), palette::white, false);
             marker.setActive(false);
@@ -182,12 +164,12 @@ struct SettingsBuilder {
         if (!info) return;
         SceneObject& c = card(*info, {0, 130}, {900, 900}, "UI/panel_small");
         ui::image(c, "Logo", at({0, 250}, {260, 260}), ui::sprite("UI/logo"), palette::white, false);
-        ui::label(c, "Title", at({0, 70}, {700, 100}), "About", titleStyle(), "INFO");
+        ui::label(c, "Title", at({0, 70}, {700, 100}), "About", ui::titleStyle(), "INFO");
         ui::label(c, "Text", at({0, -110}, {780, 240}),
                   "Summer at Willow Lake, a story in chapters by Little Lantern. Thank you for playing!",
-                  bodyStyle(), "INFO_TEXT");
+                  ui::bodyStyle(), "INFO_TEXT");
         SceneObject& ok = ui::textButton(c, "Close", at({0, -330}, {520, 140}), ui::sprite("UI/button"),
-                                         "Close", "CLOSE", nullptr, "", {}, captionStyle(48));
+                                         "Close", "CLOSE", nullptr, "", {}, ui::captionStyle(48));
         ActiveSwitch& hide = ok.add<ActiveSwitch>();
         hide.target = info;
         ui::bind(ok, hide, "Hide");

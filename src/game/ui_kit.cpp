@@ -37,6 +37,36 @@ SceneObject& rect(SceneObject& parent, std::string name, const RectLayout& r, Co
     return image(parent, std::move(name), r, nullptr, color, takesTaps);
 }
 
+LabelStyle titleStyle(float size) {
+    LabelStyle s;
+    s.size = size;
+    s.bold = true;
+    return s;
+}
+
+LabelStyle bodyStyle(float size) {
+    LabelStyle s;
+    s.size = size;
+    return s;
+}
+
+LabelStyle captionStyle(float size) {
+    LabelStyle s;
+    s.size = size;
+    s.bold = true;
+    s.color = palette::white;
+    return s;
+}
+
+LabelStyle lightStyle(float size, bool bold) {
+    LabelStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = palette::white;
+    s.outline = Color::rgba(38, 30, 56, 160);
+    return s;
+}
+
 SceneObject& label(SceneObject& parent, std::string name, const RectLayout& r, const std::string& text,
                    const LabelStyle& style, const std::string& key) {
     SceneObject& o = node(parent, std::move(name), r);

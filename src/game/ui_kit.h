@@ -62,6 +62,13 @@ struct LabelStyle {
     platform::Color outline = palette::clear;
 };
 
+// The game's text styles: titles (bold, dark), body text, captions on buttons (bold,
+// white), and light text over pictures (white with a dusk outline).
+LabelStyle titleStyle(float size = 68);
+LabelStyle bodyStyle(float size = 44);
+LabelStyle captionStyle(float size = 48);
+LabelStyle lightStyle(float size, bool bold = false);
+
 // A text label; with a catalogue key it is localised (tx_LOC).
 platform::SceneObject& label(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
                              const std::string& text, const LabelStyle& style = {}, const std::string& key = "");

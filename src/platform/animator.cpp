@@ -11,6 +11,23 @@
 
 namespace platform {
 
+AnimationClipRef makeClip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = std::move(name);
+    c->length = length;
+    c->loop = loop;
+    c->tracks = std::move(tracks);
+    return c;
+}
+
+AnimationTrack numberTrack(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys) {
+    AnimationTrack t;
+    t.path = std::move(path);
+    t.property = property;
+    for (auto [time, value] : keys) t.keys.push_back({time, value, nullptr});
+    return t;
+}
+
 void Animator::addState(std::string name, AnimationClipRef clip, std::string next) {
     states.push_back({std::move(name), std::move(clip), 1.f, std::move(next)});
 }

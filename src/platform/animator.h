@@ -49,6 +49,11 @@ struct AnimationClip {
 };
 using AnimationClipRef = std::shared_ptr<const AnimationClip>;
 
+// Clips written as data by scene builders.
+AnimationClipRef makeClip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks);
+// A track of numbers (positions, scales, alpha, fill, or flags as 0/1) from (time, value) keys.
+AnimationTrack numberTrack(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys);
+
 class Animator : public ComponentOf<Animator> {
 public:
     struct State {

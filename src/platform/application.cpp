@@ -127,6 +127,17 @@ void Application::deliverHostMessages() {
     }
 }
 
+void Application::draw() {
+    if (!renderer_) return;
+    drawList_ = buildDrawList(scene_, screen_);
+    // What the host shows over the game comes last.
+    if (const SceneObject* o = host_->overlay()) {
+        auto extra = buildTreeDrawList(*o, screen_);
+        drawList_.insert(drawList_.end(), extra.begin(), extra.end());
+    }
+    renderer_->drawFrame(scene_, drawList_);
+}
+
 void Application::runFrame(double dt) {
     inFrame_ = true;
     host_->poll(dt, pending_);
@@ -136,14 +147,7 @@ void Application::runFrame(double dt) {
         pending_ = InputFrame{};
         pending_.pointer = Input::pointerPosition();
         pointerIsDown_ = false;
-        if (renderer_) {
-            drawList_ = buildDrawList(scene_, screen_);
-            if (const SceneObject* o = host_->overlay()) {
-                auto extra = buildTreeDrawList(*o, screen_);
-                drawList_.insert(drawList_.end(), extra.begin(), extra.end());
-            }
-            renderer_->drawFrame(scene_, drawList_);
-        }
+        draw();
         inFrame_ = false;
         return;
     }
@@ -166,14 +170,7 @@ void Application::runFrame(double dt) {
     scene_.runDelayedCalls(Time::time());
     // 6. drawing
     Time::nextTick();
-    if (renderer_) {
-        drawList_ = buildDrawList(scene_, screen_);
-        if (const SceneObject* o = host_->overlay()) {
-            auto extra = buildTreeDrawList(*o, screen_);
-            drawList_.insert(drawList_.end(), extra.begin(), extra.end());
-        }
-        renderer_->drawFrame(scene_, drawList_);
-    }
+    draw();
     // 7. routines waiting for the end of the frame
     Time::nextTick();
     scene_.resumeRoutines(true);

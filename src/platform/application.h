@@ -136,6 +136,7 @@ public:
 
 private:
     void takeInput();
+    void draw();
     void deliverHostMessages();
     void switchScene(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots);
 

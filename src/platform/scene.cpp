@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/camera.h"
+#include "platform/guarded_step.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -12,17 +13,6 @@ namespace {
 // Game time is a sum of frame deltas; a delay of exactly n frames must not miss its frame
 // by a rounding error.
 constexpr double kTimeEpsilon = 1e-6;
-
-template <class Fn>
-void guardedStep(Component& c, const char* step, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::write("error in " + c.describe() + " " + step + ": " + e.what());
-    } catch (...) {
-        Log::write("error in " + c.describe() + " " + step);
-    }
-}
 
 }  // namespace
 

@@ -4,24 +4,13 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/guarded_step.h"
 #include "platform/log.h"
 #include "platform/ref_visitor.h"
 #include "platform/scene.h"
 
 namespace platform {
 namespace {
-
-// Runs one component step; an exception is logged and the game goes on.
-template <class Fn>
-void guarded(Component& c, const char* step, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::write("error in " + c.describe() + " " + step + ": " + e.what());
-    } catch (...) {
-        Log::write("error in " + c.describe() + " " + step);
-    }
-}
 
 // The first child or component makes room for two: interface objects often have two (an
 // image and a button, a box with its label and its tag), which then take one block of the
@@ -170,13 +159,13 @@ void SceneObject::propagateOn() {
         if (c.destroyMarked_) continue;
         if (!c.created_) {
             c.created_ = true;
-            guarded(c, "onCreate", [&] { c.onCreate(); });
+            guardedStep(c, "onCreate", [&] { c.onCreate(); });
         }
         if (!activeInScene_) return;
         if (c.enabled_ && !c.liveEnabled_ && !c.destroyMarked_) {
             c.liveEnabled_ = true;
             if (s) s->registerUpdate(c);
-            guarded(c, "onEnable", [&] { c.onEnable(); });
+            guardedStep(c, "onEnable", [&] { c.onEnable(); });
         }
     }
     std::vector<Ref<SceneObject>> snapshot;
@@ -199,7 +188,7 @@ void SceneObject::propagateOff() {
         if (c.liveEnabled_) {
             c.liveEnabled_ = false;
             if (s) s->unregisterUpdate(c);
-            guarded(c, "onDisable", [&] { c.onDisable(); });
+            guardedStep(c, "onDisable", [&] { c.onDisable(); });
         }
         if (activeInScene_) return;  // a step turned it back on
     }
@@ -221,11 +210,11 @@ void SceneObject::attachComponent(std::unique_ptr<Component> c) {
     if (activeInScene_) {
         Scene* s = scene();
         ref.created_ = true;
-        guarded(ref, "onCreate", [&] { ref.onCreate(); });
+        guardedStep(ref, "onCreate", [&] { ref.onCreate(); });
         if (activeInScene_ && ref.enabled_ && !ref.liveEnabled_) {
             ref.liveEnabled_ = true;
             if (s) s->registerUpdate(ref);
-            guarded(ref, "onEnable", [&] { ref.onEnable(); });
+            guardedStep(ref, "onEnable", [&] { ref.onEnable(); });
         }
     }
 }

@@ -1,8 +1,11 @@
 #include "platform/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v ANY) STRICT, WITHOUT ROWID;";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v;";
+constexpr const char* kDelete = "DELETE FROM kv WHERE k = ?1;";
 
 bool exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -37,8 +43,28 @@ struct Stmt {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-    if (!openFile() || !loadAll()) {
+    bool opened = openFile() && loadAll();
+    if (!opened && (failCode_ & 0xff) == SQLITE_NOMEM) {
+        // SQLite also reports some damaged files as "out of memory": one more try tells
+        // a moment short of memory from a file that always fails so.
         closeDb();
+        opened = openFile() && loadAll();
+        if (!opened && (failCode_ & 0xff) == SQLITE_NOMEM) notOurs_ = true;
+    }
+    if (!opened) {
+        // Read-only to SQLite though the system lets us write it: a damaged header.
+        if (db_ && sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) notOurs_ = true;
+        const bool damaged = notOurs_ || isDamage(failCode_);
+        const int code = failCode_;
+        closeDb();
+        values_.clear();
+        if (!damaged) {
+            // Busy, locked, unreadable, a full disk: nothing says the file is bad. It stays
+            // as it is, and this run neither reads nor overwrites it.
+            Log::write("settings store: cannot open " + path_ + " (" + sqlite3_errstr(code) +
+                       "); progress will not be kept");
+            return;
+        }
         setAside("the file could not be read as a settings store");
         if (!openFile() || !loadAll()) {
             closeDb();
@@ -50,39 +76,73 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 
 SettingsStore::~SettingsStore() { closeDb(); }
 
+bool SettingsStore::isDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // the schema is not ours (a view or another table named kv)
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SettingsStore::fail() {
+    failCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    if (failCode_ == SQLITE_OK) failCode_ = SQLITE_ERROR;
+    return false;
+}
+
 bool SettingsStore::openFile() {
+    notOurs_ = false;
+    failCode_ = SQLITE_OK;
     std::error_code ec;
     auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        return false;
+        return fail();
     }
     sqlite3_busy_timeout(db_, 2000);
     // The rollback journal with full sync: a save either happened completely or not at all.
-    return exec(db_, "PRAGMA journal_mode=DELETE;") && exec(db_, "PRAGMA synchronous=FULL;");
+    if (!exec(db_, "PRAGMA journal_mode=DELETE;") || !exec(db_, "PRAGMA synchronous=FULL;")) return fail();
+    return true;
 }
 
 bool SettingsStore::loadAll() {
     // A foreign database (a file that is SQLite but not ours) or a damaged one fails here.
+    // The full check: the quick one passes rows stored out of key order, which read back
+    // but make every later save fail.
     {
-        Stmt check(db_, "PRAGMA quick_check;");
-        if (!check) return false;
+        Stmt check(db_, "PRAGMA integrity_check;");
+        if (!check) return fail();
         int rc = sqlite3_step(check.s);
-        if (rc != SQLITE_ROW) return false;
+        if (rc != SQLITE_ROW) return fail();
         const unsigned char* r = sqlite3_column_text(check.s, 0);
-        if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") return false;
+        if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") return notOurs_ = true, fail();
+    }
+    // A file the system lets us write that SQLite still opens read-only has a damaged
+    // header (its write version): every save would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        if (::access(path_.c_str(), W_OK) == 0) notOurs_ = true;
+        failCode_ = SQLITE_READONLY;
+        return false;
     }
     {
         Stmt tables(db_, "SELECT name, sql FROM sqlite_schema WHERE type='table';");
-        if (!tables) return false;
+        if (!tables) return fail();
         while (sqlite3_step(tables.s) == SQLITE_ROW) {
-            std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables.s, 0));
-            if (name != "kv") return false;  // not a store of ours
+            const unsigned char* name = sqlite3_column_text(tables.s, 0);
+            if (!name || std::string(reinterpret_cast<const char*>(name)) != "kv")
+                return notOurs_ = true, fail();  // not a store of ours
         }
     }
-    if (!exec(db_, kSchema)) return false;
+    if (!exec(db_, kSchema)) return fail();
+    // A table named kv that is not ours (no unique key) would read, then fail every save:
+    // the player would lose all progress from here on. Such a file is set aside instead.
+    if (!Stmt(db_, kUpsert) || !Stmt(db_, kDelete)) return fail();
     Stmt q(db_, "SELECT k, v FROM kv;");
-    if (!q) return false;
+    if (!q) return fail();
     values_.clear();
     int rc;
     while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
@@ -91,8 +151,10 @@ bool SettingsStore::loadAll() {
         std::string key(reinterpret_cast<const char*>(k), sqlite3_column_bytes(q.s, 0));
         switch (sqlite3_column_type(q.s, 1)) {
             case SQLITE_INTEGER: {
+                // The game writes ints only; a wider number (written by something else)
+                // is held at the nearest int rather than wrapped round to a negative one.
                 sqlite3_int64 v = sqlite3_column_int64(q.s, 1);
-                values_[key] = static_cast<int>(v);
+                values_[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
                 break;
             }
             case SQLITE_TEXT: {
@@ -103,7 +165,7 @@ bool SettingsStore::loadAll() {
             default: break;  // other types are not ours: ignore the entry
         }
     }
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE || fail();
 }
 
 void SettingsStore::closeDb() {
@@ -115,9 +177,16 @@ void SettingsStore::setAside(const std::string& why) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
+    // Never over an earlier damaged file (two in the same second keep both).
     std::string target = path_ + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n)
+        target = path_ + ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
     std::filesystem::rename(path_, target, ec);
+    if (ec) {
+        Log::write("settings store: " + why + "; it cannot be moved aside (" + ec.message() + ")");
+        return;
+    }
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::rename(path_ + suffix, target + suffix, ec);
     }
@@ -174,8 +243,8 @@ bool SettingsStore::save() {
     bool ok = true;
     if (clearAll_) ok = exec(db_, "DELETE FROM kv;");
     {
-        Stmt up(db_, "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v;");
-        Stmt del(db_, "DELETE FROM kv WHERE k = ?1;");
+        Stmt up(db_, kUpsert);
+        Stmt del(db_, kDelete);
         ok = ok && up && del;
         for (auto& [key, deleted] : dirty_) {
             if (!ok) break;
@@ -200,8 +269,9 @@ bool SettingsStore::save() {
         clearAll_ = false;
         return true;
     }
+    const std::string why = sqlite3_errmsg(db_);  // before the rollback replaces it
     exec(db_, "ROLLBACK;");
-    Log::write("settings store: save failed: " + std::string(sqlite3_errmsg(db_)));
+    Log::write("settings store: save failed: " + why);
     return false;
 }
 

@@ -3,7 +3,9 @@
 // lives here. Changes are held in memory and written by an explicit save(), in one SQLite
 // transaction, so after a crash or power loss the file holds exactly the last completed
 // save. A damaged or foreign file is moved aside (with a log line) and the game starts
-// from an empty store instead of crashing.
+// from an empty store instead of crashing. A file that cannot be opened for another reason
+// (locked by another copy of the game, unreadable) is left as it is: the run starts empty
+// and saves nothing, so the player's progress is still there next time.
 //
 // Keys only ever reach SQL as bound parameters.
 
@@ -53,6 +55,10 @@ private:
     bool loadAll();
     void closeDb();
     void setAside(const std::string& why);
+    // Notes the SQLite error of a failed open or load; always false.
+    bool fail();
+    // Whether a failure means the file is damaged or not ours (then it is set aside).
+    static bool isDamage(int code);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -60,6 +66,8 @@ private:
     std::map<std::string, bool> dirty_;  // key -> deleted
     bool clearAll_ = false;
     std::string setAside_;
+    int failCode_ = 0;
+    bool notOurs_ = false;  // the file reads, but is not a store of ours
 };
 
 }  // namespace platform

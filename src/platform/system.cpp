@@ -65,6 +65,12 @@ const std::vector<std::string>& System::openedUrls() { return state().opened; }
 void System::setUrlOpener(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
 
 bool System::openWithDesktop(const std::string& url) {
+    // Checked here too: this is what starts a program, whoever calls it (an argument that
+    // began with '-' would be an option of the opener).
+    if (!isWebAddress(url)) {
+        Log::write("not opening \"" + url.substr(0, 200) + "\": only http and https addresses are opened");
+        return false;
+    }
     pid_t pid;
     std::string prog = "xdg-open";
     char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};

@@ -118,9 +118,10 @@ void ChapterControl::ContinueChapter() {
         return;
     }
     root->ContinueChapter(lastPassage);
-    // A saved passage the chapter no longer has shows nothing: the menus stay.
-    if (platform::SceneObject* passage = copy->findChild(lastPassage); passage && passage->activeSelf())
-        invoke("ContinueWithDelay", kStoryViewDelay);
+    // A saved passage the chapter no longer has shows nothing: the menus stay. One it has
+    // may already have handed on (a scene change moves on as it starts, and the saved
+    // passage usually is one): the story view takes over all the same.
+    if (copy->findChild(lastPassage)) invoke("ContinueWithDelay", kStoryViewDelay);
 }
 
 void ChapterControl::StartOverWithDelay() {

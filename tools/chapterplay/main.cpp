@@ -8,10 +8,12 @@
 //   chapterplay FILE.chapter [--choices first|random] [--seed N] [--lang CODE]
 //               [--chapter N] [--gems N] [--resources DIR] [--max-steps N] [--quiet]
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,6 +118,22 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.file.empty()) {
         error = "no chapter file given";
+        return false;
+    }
+    if (!o.lang.empty()) {
+        static const char* const kCodes[] = {"en", "it", "fr", "tr", "ru", "de",
+                                             "pt", "es", "sr", "pl", "ar"};
+        if (o.lang.rfind("local_", 0) != 0) o.lang = "local_" + o.lang;
+        if (std::none_of(std::begin(kCodes), std::end(kCodes),
+                         [&](const char* c) { return o.lang == std::string("local_") + c; })) {
+            error =
+                "--lang is a language of the game (local_en, local_it, ... local_ar), not \"" + o.lang + "\"";
+            return false;
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.resources, ec)) {
+        error = "no resources at " + o.resources;
         return false;
     }
     return true;

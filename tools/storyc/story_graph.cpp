@@ -126,9 +126,12 @@ bool renderSvg(const std::string& dotFile, const std::string& svgFile, std::stri
         error = "Graphviz (dot) is not installed";
         return false;
     }
-    std::string outArg = "-o" + svgFile;
+    // Absolute paths: a file name that begins with '-' must not read as one of dot's options.
+    std::error_code ec;
+    std::string outArg = "-o" + std::filesystem::absolute(svgFile, ec).string();
+    std::string inArg = std::filesystem::absolute(dotFile, ec).string();
     std::vector<char*> argv = {const_cast<char*>(found.c_str()), const_cast<char*>("-Tsvg"), outArg.data(),
-                               const_cast<char*>(dotFile.c_str()), nullptr};
+                               inArg.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, found.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         error = "cannot start " + found;

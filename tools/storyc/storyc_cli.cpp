@@ -266,6 +266,18 @@ int cmdGraph(const Args& a, std::ostream& out, std::ostream& err) {
         return 0;
     }
     const fs::path dotFile = o->second;
+    // The graph goes to OUT.dot and OUT.svg only: never over the story file it was made
+    // from, and never an SVG that would be written over its own source.
+    std::error_code ec;
+    if (fs::exists(dotFile, ec) && fs::equivalent(dotFile, a.words[0], ec)) {
+        err << "storyc graph: -o " << dotFile.string() << " is the story file itself; give a .dot file\n";
+        return 2;
+    }
+    if (dotFile.extension() == ".svg") {
+        err << "storyc graph: -o names the .dot file (the .svg is written next to it), not "
+            << dotFile.string() << "\n";
+        return 2;
+    }
     {
         std::ofstream f(dotFile, std::ios::binary | std::ios::trunc);
         if (!(f << dot)) {
