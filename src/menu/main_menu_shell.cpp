@@ -17,6 +17,7 @@
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/camera.h"
+#include "platform/host_transport.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -84,7 +85,7 @@ void MainMenuScript::onStart() {
     oneFrame = platform::WaitForEndOfFrame{};
     fiveHours = platform::TimeSpan::fromHms(5, 0, 0);
     // 3 to 6.
-    AdManager::ShowInterstitial();
+    askHost("ShowInterstitial", AdManager::ShowInterstitial);
     loadWallet();
     TextManager::Init();
     showWallet();
@@ -133,7 +134,7 @@ void MainMenuScript::onStart() {
     setShown(facebookGemIndicator, store.getInt("clickedFB") == 0);
     setShown(instaGemIndicator, store.getInt("clickedInsta") == 0);
     // 13, 14.
-    NativeADControl::ShowMainMenuNativeAD();
+    askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
     setShown(dailyRewardPanel, true);
 
     // The main menu is on screen now: this is its first showing, when the stored music
@@ -201,7 +202,7 @@ void MainMenuScript::backKey() {
 // ---- the story view and home ----
 
 void MainMenuScript::StartStory() {
-    AdManager::HideBanner();
+    askHost("HideBanner", AdManager::HideBanner);
     setShown(gameMenu, true);
     for (auto* o : {&chapterMenu, &mainMenu, &settingsMenu, &shopPanel, &optionsPanel, &chapterDoneMenu})
         setShown(*o, false);
@@ -229,10 +230,18 @@ void MainMenuScript::GoHome() {
     if (platform::Scene* s = object().scene())
         if (platform::Camera* cam = s->mainCamera()) cam->object().setWorldPosition({0, 0, -10});
     if (RefScript::Instance) RefScript::Instance->DeactivateAll();
-    AdManager::ShowBanner();
+    askHost("ShowBanner", AdManager::ShowBanner);
 }
 
 // ---- splash overlay and the scene-change transition ----
+
+void MainMenuScript::askHost(const char* what, const std::function<void()>& request) {
+    try {
+        request();
+    } catch (const platform::HostCallError& e) {
+        platform::Log::write(std::string(what) + " failed: " + e.what());
+    }
+}
 
 SceneObject* MainMenuScript::splashOverlay() const {
     return splashAnimator ? &splashAnimator->object() : nullptr;
@@ -272,7 +281,7 @@ void MainMenuScript::ShowSplashForAd() {
 }
 
 void MainMenuScript::ShowAd() {
-    AdManager::ShowInterstitial();
+    askHost("ShowInterstitial", AdManager::ShowInterstitial);
 }
 
 void MainMenuScript::HideSplashForAd() {
@@ -285,7 +294,7 @@ void MainMenuScript::HideSplashForAd() {
 
 void MainMenuScript::ShowChaptersMenu() {
     setShown(chapterMenu, true);
-    NativeADControl::ShowChapNativeAD();
+    askHost("ShowChapNativeAD", NativeADControl::ShowChapNativeAD);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
     // The entries are refreshed when the player goes home; until the first time after a
@@ -297,7 +306,7 @@ void MainMenuScript::CloseChaptersMenu() {
     setShown(chapterMenu, false);
     setShown(flareEffect, true);
     setShown(mainMenuEffect, true);
-    NativeADControl::ShowMainMenuNativeAD();
+    askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
 }
 
 void MainMenuScript::ShowSettingsMenu() {
@@ -307,8 +316,8 @@ void MainMenuScript::ShowSettingsMenu() {
     setShown(GemDisplayHolder, false);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
-    AdManager::HideBanner();
-    NativeADControl::ShowSettingsMenuNativeAD();
+    askHost("HideBanner", AdManager::HideBanner);
+    askHost("ShowSettingsMenuNativeAD", NativeADControl::ShowSettingsMenuNativeAD);
 }
 
 void MainMenuScript::CloseSettingsMenu() {
@@ -318,8 +327,8 @@ void MainMenuScript::CloseSettingsMenu() {
     setShown(settingsMenu, false);
     setShown(flareEffect, true);
     setShown(mainMenuEffect, true);
-    NativeADControl::ShowMainMenuNativeAD();
-    AdManager::ShowBanner();
+    askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
+    askHost("ShowBanner", AdManager::ShowBanner);
 }
 
 void MainMenuScript::ToggleDropdownMenu() {

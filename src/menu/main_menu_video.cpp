@@ -23,12 +23,12 @@ constexpr int kVideoReward = 2;
 }  // namespace
 
 void MainMenuScript::CheckForVideo() {
-    if (!AdManager::isVideoAvailable) AdManager::CheckIfVideoAvailable();
+    if (!AdManager::isVideoAvailable) askHost("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
 }
 
 void MainMenuScript::CheckForVideoAndActivateButton() {
     if (!AdManager::isVideoAvailable) {
-        AdManager::CheckIfVideoAvailable();
+        askHost("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
         return;
     }
     if (wasButtonActive || showing(videoFinished)) return;
@@ -77,7 +77,7 @@ void MainMenuScript::AskToWatchViedeo() {
 
 void MainMenuScript::ShowVideo() {
     setShown(askToWatchVideo, false);
-    AdManager::ShowRewardVideo();
+    askHost("ShowRewardVideo", AdManager::ShowRewardVideo);
     setShown(watchVideoButtonShop, false);
     setShown(videoButtonGO, false);
     invoke("AwardPlayerAfterVideo", kAwardAfter);
@@ -102,7 +102,7 @@ void MainMenuScript::AwardPlayerAfterVideo() {
 
 void MainMenuScript::ShowShopPanel() {
     CheckForVideo();
-    AdManager::HideBanner();
+    askHost("HideBanner", AdManager::HideBanner);
     invoke("ActivateShopVideoButton", kShopButtonAfter);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
@@ -115,7 +115,7 @@ void MainMenuScript::ActivateShopVideoButton() {
         NativeADControl::HideShopMenuNativeAd();
     } else {
         setShown(watchVideoButtonShop, false);
-        NativeADControl::ShowShopMenuNativeAD();
+        askHost("ShowShopMenuNativeAD", NativeADControl::ShowShopMenuNativeAD);
     }
 }
 
@@ -124,8 +124,8 @@ void MainMenuScript::CloseShopPanel() {
     if (!showing(gameMenu) && !showing(settingsMenu) && !showing(chapterMenu) && !showing(chapterDoneMenu)) {
         setShown(flareEffect, true);
         setShown(mainMenuEffect, true);
-        AdManager::ShowBanner();
-        NativeADControl::ShowMainMenuNativeAD();
+        askHost("ShowBanner", AdManager::ShowBanner);
+        askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
     }
     setShown(watchVideoButtonShop, false);
     setShown(shopPanel, false);

@@ -70,7 +70,7 @@ void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
 void MainMenuScript::ShowChapterDoneMenu() {
     std::string n = std::to_string(platform::settings().getInt("chapNo", 1));
     platform::Log::write("ChapterFinished je " + n);
-    AdManager::FlurryStackedEvent("ChapterFinished", n);
+    askHost("FlurryStackedEvent", [&n] { AdManager::FlurryStackedEvent("ChapterFinished", n); });
     addGems(1);
     storeAndShowWallet();
     invoke("ShowChapterDoneDelay", kChapterDonePanelAfter);

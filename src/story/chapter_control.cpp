@@ -99,13 +99,15 @@ void ChapterControl::StartOverChapter() {
     AdManager::FlurryStackedEvent("ChapterStart", chapNoText());
     platform::SceneObject* copy = copyCurrentChapter();
     if (!copy) return;
-    if (ChapterScript* root = copy->get<ChapterScript>()) {
-        root->StartOver();
-    } else {
+    ChapterScript* root = copy->get<ChapterScript>();
+    if (!root) {
         platform::Log::write("Chapter " + copy->name() + " has no chapter root");
         return;
     }
-    invoke("StartOverWithDelay", kStoryViewDelay);
+    root->StartOver();
+    // A chapter without a first passage shows nothing: the menus stay, as for a continue
+    // from a passage the chapter does not have.
+    if (root->firstPassage) invoke("StartOverWithDelay", kStoryViewDelay);
 }
 
 void ChapterControl::ContinueChapter() {
