@@ -2,6 +2,7 @@
 
 #include "changeroom/game_control.h"
 #include "host/ad_manager.h"
+#include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -96,7 +97,8 @@ platform::SceneObject* ChapterControl::copyCurrentChapter() {
 }
 
 void ChapterControl::StartOverChapter() {
-    AdManager::FlurryStackedEvent("ChapterStart", chapNoText());
+    // A failing analytics host must not keep the player out of the chapter.
+    HostBridge::Ask("ChapterStart", [] { AdManager::FlurryStackedEvent("ChapterStart", chapNoText()); });
     platform::SceneObject* copy = copyCurrentChapter();
     if (!copy) return;
     ChapterScript* root = copy->get<ChapterScript>();
@@ -111,7 +113,7 @@ void ChapterControl::StartOverChapter() {
 }
 
 void ChapterControl::ContinueChapter() {
-    AdManager::FlurryStackedEvent("ChapterContinue", chapNoText());
+    HostBridge::Ask("ChapterContinue", [] { AdManager::FlurryStackedEvent("ChapterContinue", chapNoText()); });
     platform::SceneObject* copy = copyCurrentChapter();
     if (!copy) return;
     ChapterScript* root = copy->get<ChapterScript>();
