@@ -230,11 +230,10 @@ void GameControl::ContinueStory() {
     if (duza) duza->setLocalPosition(tmppos);
     if (SceneObject* cam = cameraObject()) cam->setWorldPosition(tmpposCam);
 
-    AdManager::ShowInterstitial();
-    AdManager::FlurryStackedEvent("Dress:", std::to_string(outfitID));
-    AdManager::FlurryStackedEvent("Lips:", std::to_string(lipsID));
-    AdManager::FlurryStackedEvent("Hair:", std::to_string(hairID));
-    AdManager::FlurryStackedEvent("Eyes:", std::to_string(eyesID));
+    // The story has moved on by now; a failing host loses an ad or an event, nothing more.
+    HostBridge::Ask("ShowInterstitial", AdManager::ShowInterstitial);
+    for (auto [name, id] : {std::pair{"Dress:", outfitID}, {"Lips:", lipsID}, {"Hair:", hairID}, {"Eyes:", eyesID}})
+        HostBridge::Ask(name, [name = name, id = id] { AdManager::FlurryStackedEvent(name, std::to_string(id)); });
 }
 
 // Without a host (the desktop) the call is skipped; a failing host call reaches the caller.
@@ -248,7 +247,7 @@ void GameControl::onCreate() {
 
 void GameControl::onEnable() {
     SwapItemTabs(0);
-    AdManager::ShowBanner();
+    HostBridge::Ask("ShowBanner", AdManager::ShowBanner);
 }
 
 void GameControl::onStart() {

@@ -1,6 +1,7 @@
 #include "host/host_bridge.h"
 
 #include "platform/application.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -29,4 +30,12 @@ void HostBridge::CallNoArgument(const std::string& method) {
 bool HostBridge::CallBool(const std::string& method) {
     if (!HasHost()) return false;
     return transport()->callBool(method);
+}
+
+void HostBridge::Ask(const char* what, const std::function<void()>& request) {
+    try {
+        request();
+    } catch (const platform::HostCallError& e) {
+        platform::Log::write(std::string(what) + " failed: " + e.what());
+    }
 }

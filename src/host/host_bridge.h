@@ -14,6 +14,7 @@
 // AdManager.IzAS_OdgledaoVideo, NativeADControl.GetNativeAdContent,
 // NativeADControl.SetNativeAdsPath.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,4 +24,9 @@ public:
     static void Call(const std::string& method, const std::string& argument);
     static void CallNoArgument(const std::string& method);
     static bool CallBool(const std::string& method);
+
+    // Runs a request to the host for a game step that must go on whatever the host does:
+    // a failure (HostCallError) is logged as "<what> failed: ..." and swallowed, so a failed
+    // banner cannot keep a panel open nor a failed analytics event hold back a chapter.
+    static void Ask(const char* what, const std::function<void()>& request);
 };

@@ -174,10 +174,6 @@ private:
     }
     platform::SceneObject* splashOverlay() const;
     void backKey();
-    // A request to the host (an ad, a video check, an analytics event, an ad slot's
-    // content). The host may fail it: the failure is logged and the menu step goes on, so
-    // a failed banner cannot keep the shop open nor a failed event hold back an award.
-    static void askHost(const char* what, const std::function<void()>& request);
 
     // Wallet.
     void addGems(int amount);  // never past the largest wallet

@@ -14,6 +14,7 @@
 #include "localisation/settings_menu_script.h"
 #include "localisation/text_manager.h"
 #include "menu/daily_challange_script.h"
+#include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -85,7 +86,7 @@ void MainMenuScript::onStart() {
     oneFrame = platform::WaitForEndOfFrame{};
     fiveHours = platform::TimeSpan::fromHms(5, 0, 0);
     // 3 to 6.
-    askHost("ShowInterstitial", AdManager::ShowInterstitial);
+    HostBridge::Ask("ShowInterstitial", AdManager::ShowInterstitial);
     loadWallet();
     TextManager::Init();
     showWallet();
@@ -134,7 +135,7 @@ void MainMenuScript::onStart() {
     setShown(facebookGemIndicator, store.getInt("clickedFB") == 0);
     setShown(instaGemIndicator, store.getInt("clickedInsta") == 0);
     // 13, 14.
-    askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
+    HostBridge::Ask("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
     setShown(dailyRewardPanel, true);
 
     // The main menu is on screen now: this is its first showing, when the stored music
@@ -202,7 +203,7 @@ void MainMenuScript::backKey() {
 // ---- the story view and home ----
 
 void MainMenuScript::StartStory() {
-    askHost("HideBanner", AdManager::HideBanner);
+    HostBridge::Ask("HideBanner", AdManager::HideBanner);
     setShown(gameMenu, true);
     for (auto* o : {&chapterMenu, &mainMenu, &settingsMenu, &shopPanel, &optionsPanel, &chapterDoneMenu})
         setShown(*o, false);
@@ -230,18 +231,11 @@ void MainMenuScript::GoHome() {
     if (platform::Scene* s = object().scene())
         if (platform::Camera* cam = s->mainCamera()) cam->object().setWorldPosition({0, 0, -10});
     if (RefScript::Instance) RefScript::Instance->DeactivateAll();
-    askHost("ShowBanner", AdManager::ShowBanner);
+    HostBridge::Ask("ShowBanner", AdManager::ShowBanner);
 }
 
 // ---- splash overlay and the scene-change transition ----
 
-void MainMenuScript::askHost(const char* what, const std::function<void()>& request) {
-    try {
-        request();
-    } catch (const platform::HostCallError& e) {
-        platform::Log::write(std::string(what) + " failed: " + e.what());
-    }
-}
 
 SceneObject* MainMenuScript::splashOverlay() const {
     return splashAnimator ? &splashAnimator->object() : nullptr;
@@ -281,7 +275,7 @@ void MainMenuScript::ShowSplashForAd() {
 }
 
 void MainMenuScript::ShowAd() {
-    askHost("ShowInterstitial", AdManager::ShowInterstitial);
+    HostBridge::Ask("ShowInterstitial", AdManager::ShowInterstitial);
 }
 
 void MainMenuScript::HideSplashForAd() {
@@ -294,7 +288,7 @@ void MainMenuScript::HideSplashForAd() {
 
 void MainMenuScript::ShowChaptersMenu() {
     setShown(chapterMenu, true);
-    askHost("ShowChapNativeAD", NativeADControl::ShowChapNativeAD);
+    HostBridge::Ask("ShowChapNativeAD", NativeADControl::ShowChapNativeAD);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
     // The entries are refreshed when the player goes home; until the first time after a
@@ -306,7 +300,7 @@ void MainMenuScript::CloseChaptersMenu() {
     setShown(chapterMenu, false);
     setShown(flareEffect, true);
     setShown(mainMenuEffect, true);
-    askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
+    HostBridge::Ask("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
 }
 
 void MainMenuScript::ShowSettingsMenu() {
@@ -316,8 +310,8 @@ void MainMenuScript::ShowSettingsMenu() {
     setShown(GemDisplayHolder, false);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
-    askHost("HideBanner", AdManager::HideBanner);
-    askHost("ShowSettingsMenuNativeAD", NativeADControl::ShowSettingsMenuNativeAD);
+    HostBridge::Ask("HideBanner", AdManager::HideBanner);
+    HostBridge::Ask("ShowSettingsMenuNativeAD", NativeADControl::ShowSettingsMenuNativeAD);
 }
 
 void MainMenuScript::CloseSettingsMenu() {
@@ -327,8 +321,8 @@ void MainMenuScript::CloseSettingsMenu() {
     setShown(settingsMenu, false);
     setShown(flareEffect, true);
     setShown(mainMenuEffect, true);
-    askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
-    askHost("ShowBanner", AdManager::ShowBanner);
+    HostBridge::Ask("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
+    HostBridge::Ask("ShowBanner", AdManager::ShowBanner);
 }
 
 void MainMenuScript::ToggleDropdownMenu() {

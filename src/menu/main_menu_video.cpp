@@ -9,6 +9,7 @@
 
 #include "host/ad_manager.h"
 #include "host/native_ad_control.h"
+#include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/time.h"
@@ -23,12 +24,12 @@ constexpr int kVideoReward = 2;
 }  // namespace
 
 void MainMenuScript::CheckForVideo() {
-    if (!AdManager::isVideoAvailable) askHost("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
+    if (!AdManager::isVideoAvailable) HostBridge::Ask("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
 }
 
 void MainMenuScript::CheckForVideoAndActivateButton() {
     if (!AdManager::isVideoAvailable) {
-        askHost("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
+        HostBridge::Ask("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
         return;
     }
     if (wasButtonActive || showing(videoFinished)) return;
@@ -77,7 +78,7 @@ void MainMenuScript::AskToWatchViedeo() {
 
 void MainMenuScript::ShowVideo() {
     setShown(askToWatchVideo, false);
-    askHost("ShowRewardVideo", AdManager::ShowRewardVideo);
+    HostBridge::Ask("ShowRewardVideo", AdManager::ShowRewardVideo);
     setShown(watchVideoButtonShop, false);
     setShown(videoButtonGO, false);
     invoke("AwardPlayerAfterVideo", kAwardAfter);
@@ -102,7 +103,7 @@ void MainMenuScript::AwardPlayerAfterVideo() {
 
 void MainMenuScript::ShowShopPanel() {
     CheckForVideo();
-    askHost("HideBanner", AdManager::HideBanner);
+    HostBridge::Ask("HideBanner", AdManager::HideBanner);
     invoke("ActivateShopVideoButton", kShopButtonAfter);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
@@ -115,7 +116,7 @@ void MainMenuScript::ActivateShopVideoButton() {
         NativeADControl::HideShopMenuNativeAd();
     } else {
         setShown(watchVideoButtonShop, false);
-        askHost("ShowShopMenuNativeAD", NativeADControl::ShowShopMenuNativeAD);
+        HostBridge::Ask("ShowShopMenuNativeAD", NativeADControl::ShowShopMenuNativeAD);
     }
 }
 
@@ -124,8 +125,8 @@ void MainMenuScript::CloseShopPanel() {
     if (!showing(gameMenu) && !showing(settingsMenu) && !showing(chapterMenu) && !showing(chapterDoneMenu)) {
         setShown(flareEffect, true);
         setShown(mainMenuEffect, true);
-        askHost("ShowBanner", AdManager::ShowBanner);
-        askHost("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
+        HostBridge::Ask("ShowBanner", AdManager::ShowBanner);
+        HostBridge::Ask("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
     }
     setShown(watchVideoButtonShop, false);
     setShown(shopPanel, false);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/ad_manager.h"
+#include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -70,7 +71,7 @@ void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
 void MainMenuScript::ShowChapterDoneMenu() {
     std::string n = std::to_string(platform::settings().getInt("chapNo", 1));
     platform::Log::write("ChapterFinished je " + n);
-    askHost("FlurryStackedEvent", [&n] { AdManager::FlurryStackedEvent("ChapterFinished", n); });
+    HostBridge::Ask("FlurryStackedEvent", [&n] { AdManager::FlurryStackedEvent("ChapterFinished", n); });
     addGems(1);
     storeAndShowWallet();
     invoke("ShowChapterDoneDelay", kChapterDonePanelAfter);

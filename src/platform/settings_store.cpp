@@ -104,8 +104,6 @@ bool SettingsStore::openFile() {
         return fail();
     }
     sqlite3_busy_timeout(db_, 2000);
-    // The rollback journal with full sync: a save either happened completely or not at all.
-    if (!exec(db_, "PRAGMA journal_mode=DELETE;") || !exec(db_, "PRAGMA synchronous=FULL;")) return fail();
     return true;
 }
 
@@ -137,6 +135,10 @@ bool SettingsStore::loadAll() {
                 return notOurs_ = true, fail();  // not a store of ours
         }
     }
+    // Only now, with the file known to be ours: the rollback journal with full sync, so a
+    // save either happened completely or not at all. (Switching a file out of another
+    // journal mode writes to it; a file that is then set aside must keep its bytes.)
+    if (!exec(db_, "PRAGMA journal_mode=DELETE;") || !exec(db_, "PRAGMA synchronous=FULL;")) return fail();
     if (!exec(db_, kSchema)) return fail();
     // A table named kv that is not ours (no unique key) would read, then fail every save:
     // the player would lose all progress from here on. Such a file is set aside instead.

@@ -2,6 +2,7 @@
 
 #include "changeroom/game_control.h"
 #include "host/ad_manager.h"
+#include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -96,20 +97,23 @@ platform::SceneObject* ChapterControl::copyCurrentChapter() {
 }
 
 void ChapterControl::StartOverChapter() {
-    AdManager::FlurryStackedEvent("ChapterStart", chapNoText());
+    // A failing analytics host must not keep the player out of the chapter.
+    HostBridge::Ask("ChapterStart", [] { AdManager::FlurryStackedEvent("ChapterStart", chapNoText()); });
     platform::SceneObject* copy = copyCurrentChapter();
     if (!copy) return;
-    if (ChapterScript* root = copy->get<ChapterScript>()) {
-        root->StartOver();
-    } else {
+    ChapterScript* root = copy->get<ChapterScript>();
+    if (!root) {
         platform::Log::write("Chapter " + copy->name() + " has no chapter root");
         return;
     }
-    invoke("StartOverWithDelay", kStoryViewDelay);
+    root->StartOver();
+    // A chapter without a first passage shows nothing: the menus stay, as for a continue
+    // from a passage the chapter does not have.
+    if (root->firstPassage) invoke("StartOverWithDelay", kStoryViewDelay);
 }
 
 void ChapterControl::ContinueChapter() {
-    AdManager::FlurryStackedEvent("ChapterContinue", chapNoText());
+    HostBridge::Ask("ChapterContinue", [] { AdManager::FlurryStackedEvent("ChapterContinue", chapNoText()); });
     platform::SceneObject* copy = copyCurrentChapter();
     if (!copy) return;
     ChapterScript* root = copy->get<ChapterScript>();

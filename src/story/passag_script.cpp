@@ -72,8 +72,9 @@ void PassagScript::onEnable() {
     if (isChangeCharsDefaultClothes == -1) {
         if (GameControl* room = GameControl::Instance.get()) room->EquipDefaultClothes();
     }
-    if (charName != "Narrator") {
-        myChar = stage ? Ref<CharacterScript>(stage->GetCharScript(charName)) : nullptr;
+    const std::string speakerName = charNameReplaced ? storedCharName : charName;
+    if (speakerName != "Narrator") {
+        myChar = stage ? Ref<CharacterScript>(stage->GetCharScript(speakerName)) : nullptr;
         StopTalking();
     }
     if (isArabic && stage) text = stage->ReplaceArabicNames(text, "");
@@ -94,12 +95,12 @@ void PassagScript::onEnable() {
         animateText = true;
         checkForInput = true;
         startRoutine(isArabic ? AnimateTextArabic() : AnimateText());
-        if (stage) stage->FocusCamera(charName);
+        if (stage) stage->FocusCamera(speakerName);
     } else {
         animateText = false;
         if (stage) {
-            stage->ActivateItem(charName);
-            stage->FocusCamera(charName);
+            stage->ActivateItem(speakerName);
+            stage->FocusCamera(speakerName);
         }
         if (TextLabel* content = contentDisplay.get()) content->text = text;
         auto& store = platform::settings();
@@ -118,7 +119,11 @@ void PassagScript::onEnable() {
 
     if (isArabic) {
         if (TextLabel* speakerLabel = charNameDisplay.get()) {
-            if (stage) charName = stage->ReplaceArabicNames(charName, charName);
+            if (stage && !charNameReplaced) {
+                storedCharName = charName;
+                charNameReplaced = true;
+                charName = stage->ReplaceArabicNames(charName, charName);
+            }
             speakerLabel->text = charName;
         }
     }

@@ -101,4 +101,9 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     platform::Ref<CharacterScript> myChar;
     bool animateText = false;
     bool checkForInput = false;
+    // In Arabic the first activation puts the speaker's Arabic name into charName (for the
+    // speaker label); a later visit of the node still looks the speaker up, puts it on stage
+    // and turns the camera by the name as stored.
+    std::string storedCharName;
+    bool charNameReplaced = false;
 };

@@ -152,8 +152,12 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
     std::mt19937 rng(kSeed);
     const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(session);
     std::uniform_int_distribution<long> moment(0, std::max<long>(window.count(), 50));
+    // Sessions that end before their moment come are not counted: the loop goes on until
+    // kKills sessions were killed (with a bound, should the game keep ending early).
     int killed = 0;
-    for (int round = 1; round <= kKills; ++round) {
+    int round = 0;
+    while (killed < kKills && round < 5 * kKills) {
+        ++round;
         const std::string when = "round " + std::to_string(round) + " (seed " + std::to_string(kSeed) + ")";
         ProgramRun r;
         bool killedIt = false;
@@ -174,18 +178,18 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
         }
         seen = inspect(data, story, seen, when);
     }
-    EXPECT_GE(killed, kKills / 5) << "too few runs were killed before their end";
+    EXPECT_EQ(killed, kKills) << "the sessions kept ending before their kill";
 
     // And the game plays on: the first chapter, continued from wherever it was left.
     ProgramRun last;
     {
-        Child child(game, autoplayArgs(data, kKills + 1, true), dir.string());
+        Child child(game, autoplayArgs(data, round + 1, true), dir.string());
         last = child.finish();
     }
     EXPECT_EQ(last.exitStatus, 0) << last.out << "\n" << last.err;
     EXPECT_NE(last.out.find("chapter 1 finished"), std::string::npos) << last.out;
     inspect(data, story, seen, "after the last session");
-    std::cout << "[crash safety] " << killed << " of " << kKills << " sessions killed, "
+    std::cout << "[crash safety] " << killed << " of " << round << " sessions killed, "
               << seen.unlocked.size() << " chapters unlocked, " << seen.bought.size()
               << " priced choices bought, " << seen.gems << " gems\n";
 }

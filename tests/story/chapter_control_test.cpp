@@ -102,6 +102,18 @@ TEST(ChapterControlResume, SavedPassageTheChapterNoLongerHasShowsNothingAndKeeps
     EXPECT_TRUE(log.contains("Chapter enChapter1 has no passage Removed to continue from"));
 }
 
+TEST(ChapterControlResume, ChapterWithoutAFirstPassageShowsNothingAndTheMenusStay) {
+    Story s;
+    Menu menu(s);
+    s.load(chapter({line("Opening", "Duza", "a", "")}, ""));
+    LogCapture log;
+    s.control->StartChapter(0);
+    ASSERT_NE(s.copy(), nullptr);
+    EXPECT_TRUE(s.shown().empty());
+    EXPECT_FALSE(s.control->isInvoking("StartOverWithDelay"));
+    EXPECT_TRUE(log.contains("Chapter enChapter1 has no first passage"));
+}
+
 TEST(ChapterControlTimer, WaitingChapterOpensTheTimerPanelButTheFirstNeverWaits) {
     for (int id : {0, 2}) {
         Story s;

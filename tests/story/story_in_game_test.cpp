@@ -173,3 +173,34 @@ TEST(StoryInGame, OnlyTheFirstCompletionPaysTheReward) {
     EXPECT_EQ(MainMenuScript::totalGems, 6);
     EXPECT_EQ(log.count("ChapterFinished je 1"), 1);
 }
+
+TEST(StoryInGame, InArabicAPassageVisitedAgainStillFindsItsSpeaker) {
+    Game g;
+    RefScript* stage = RefScript::Instance.get();
+    ASSERT_NE(stage, nullptr);
+    stage->SwapNameset("local_ar");
+    // START (Chloe) -> again (Narrator) -> START: the second visit runs activation again
+    // on the node whose speaker label already carries the Arabic name.
+    StoredChapter c = chapter({line("START", "Chloe", "A", "again"), line("again", "Narrator", "B", "START")});
+    c.arabic = true;
+    g.control->importedChapters.chapters[0] = buildChapterTree(c);
+    g.control->StartChapter(0);
+    MainMenuScript::Instance->StartStory();
+    g.app->runFrame();
+    PassagScript* p = g.passage("START");
+    ASSERT_NE(p, nullptr);
+    CharacterScript* chloe = stage->GetCharScript("Chloe");
+    ASSERT_NE(chloe, nullptr);
+    const std::string arabicChloe = stage->ReplaceArabicNames("Chloe", "Chloe");
+    EXPECT_EQ(p->speaker(), chloe);
+    EXPECT_EQ(p->charNameDisplay->text, arabicChloe);
+    PassagScript* again = g.passage("again");
+    ASSERT_NE(again, nullptr);
+    for (int tap = 0; tap < 4 && !again->object().activeSelf(); ++tap) g.app->tap(540, 1000);
+    ASSERT_TRUE(again->object().activeSelf());
+    for (int tap = 0; tap < 4 && !p->object().activeSelf(); ++tap) g.app->tap(540, 1000);
+    ASSERT_TRUE(p->object().activeSelf());
+    EXPECT_EQ(p->speaker(), chloe) << "the speaker is looked up by the stored name on every visit";
+    EXPECT_EQ(p->charNameDisplay->text, arabicChloe);
+    EXPECT_EQ(p->charName, arabicChloe);
+}
