@@ -131,8 +131,8 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
     const StoryFacts story;
 
     // The first session runs uninterrupted: it shows that autoplay can play, and how long a
-    // session takes. Each kill falls at a random moment within that length; a session that
-    // resumes a chapter is shorter, and some end before their kill.
+    // session takes; a session that resumes a chapter is shorter, and some end before
+    // their kill.
     const auto started = std::chrono::steady_clock::now();
     ProgramRun first;
     {
@@ -150,8 +150,15 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
 
     Progress seen = inspect(data, story, Progress{}, "after the first session");
     std::mt19937 rng(kSeed);
-    const auto window = std::chrono::duration_cast<std::chrono::milliseconds>(session);
-    std::uniform_int_distribution<long> moment(0, std::max<long>(window.count(), 50));
+    using std::chrono::milliseconds;
+    // Each kill falls at a random moment within the length of the last session that ended
+    // by itself. The first session may have run while the machine was busy with other
+    // tests and later ones may run much faster (or the other way round), so the window
+    // follows what sessions take now instead of keeping the first length.
+    auto lengthOf = [](std::chrono::steady_clock::duration d) {
+        return std::max<long>(std::chrono::duration_cast<milliseconds>(d).count(), 50);
+    };
+    long window = lengthOf(session);
     // Sessions that end before their moment come are not counted: the loop goes on until
     // kKills sessions were killed (with a bound, should the game keep ending early).
     int killed = 0;
@@ -162,14 +169,16 @@ TEST(CrashSafety, ProgressSurvivesKillsAtRandomMoments) {
         ProgramRun r;
         bool killedIt = false;
         {
+            const auto begun = std::chrono::steady_clock::now();
             Child child(game, autoplayArgs(data, round, false), dir.string());
             ASSERT_TRUE(child.started());
-            if (!child.waitFor(std::chrono::milliseconds(moment(rng)))) {
+            if (!child.waitFor(milliseconds(std::uniform_int_distribution<long>(0, window)(rng)))) {
                 child.kill();
                 killedIt = true;
                 ++killed;
             }
             r = child.finish();
+            if (!killedIt) window = lengthOf(std::chrono::steady_clock::now() - begun);
         }
         if (!killedIt) {  // it ended by itself: then it played or reported a wait
             EXPECT_TRUE(r.signal == 0 && (r.exitStatus == 0 || r.exitStatus == 3))
