@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bench_app.h"
 #include "game/main_scene_parts.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
@@ -31,13 +32,8 @@ PassagScript* revealing() {
 }
 
 void frame(benchmark::State& state, bool drawList) {
-    Log::setStderrEnabled(false);
-    Application::Options o;
-    o.inMemorySettings = true;
-    o.logToFile = false;
-    o.resourceRoot = STORY_TEST_RESOURCES;
-    o.dataDir = (std::filesystem::temp_directory_path() / "story-bench-main").string();
-    Application app(o);
+    auto owned = bench::makeApp("story-bench-main");
+    Application& app = *owned;
     DrawListOnly renderer;
     if (drawList) app.setRenderer(&renderer);
     app.registerScene("mainScene", buildMainScene);
@@ -58,14 +54,7 @@ void frame(benchmark::State& state, bool drawList) {
     }
     PassagScript* passage = revealing();
     for (auto _ : state) {
-        if (!passage->isAnimatingText()) {
-            // The line is out: reveal it again (the passage shown anew).
-            state.PauseTiming();
-            passage->object().setActive(false);
-            passage->contentDisplay->text.clear();
-            passage->object().setActive(true);
-            state.ResumeTiming();
-        }
+        bench::revealAgainWhenOut(*passage, state);
         app.runFrame();
     }
     state.counters["line_units"] = static_cast<double>(passage->text.size());

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "game/ui_kit.h"
+#include "bench_app.h"
 #include "generated_chapters.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -22,6 +23,8 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
+
+using bench::makeApp;
 
 std::size_t gAllocations = 0;
 
@@ -42,16 +45,6 @@ std::size_t countObjects(const platform::SceneObject& o, std::size_t& components
     std::size_t n = 1;
     for (std::size_t i = 0; i < o.childCount(); ++i) n += countObjects(*o.child(i), components);
     return n;
-}
-
-std::unique_ptr<platform::Application> makeApp() {
-    platform::Log::setStderrEnabled(false);
-    platform::Application::Options o;
-    o.inMemorySettings = true;
-    o.logToFile = false;
-    o.dataDir = (std::filesystem::temp_directory_path() / "story-bench-data").string();
-    o.resourceRoot = STORY_TEST_RESOURCES;
-    return std::make_unique<platform::Application>(o);
 }
 
 // range(0): 0 the usual mix, 1 line passages only, 2 choice passages only.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_app.h"
 #include "game/main_scene_parts.h"
 #include "game/name_sets.h"
 #include "platform/application.h"
@@ -12,14 +13,7 @@
 
 namespace {
 
-std::unique_ptr<platform::Application> makeApp() {
-    platform::Application::Options o;
-    o.resourceRoot = STORY_TEST_RESOURCES;
-    o.logToFile = false;
-    o.inMemorySettings = true;
-    o.dataDir = "/tmp/story-bench-data";
-    return std::make_unique<platform::Application>(o);
-}
+using bench::makeApp;
 
 // The speaker looked up when a passage becomes active; Tyler is the last in cast order.
 void BM_FindSpeaker(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench_app.h"
 #include "generated_chapters.h"
 
 #include "platform/application.h"
@@ -22,17 +23,9 @@
 
 namespace {
 
+using bench::makeApp;
 using bench::sentence;
 using bench::storedLanguage;
-
-std::unique_ptr<platform::Application> makeApp() {
-    platform::Application::Options o;
-    o.inMemorySettings = true;
-    o.logToFile = false;
-    o.dataDir = (std::filesystem::temp_directory_path() / "story-bench-data").string();
-    o.resourceRoot = STORY_TEST_RESOURCES;
-    return std::make_unique<platform::Application>(o);
-}
 
 // All fourteen chapters of a language from their bytes: read and build.
 void BM_LoadLanguageFromBytes(benchmark::State& state) {
@@ -143,13 +136,7 @@ void BM_FrameWhileRevealing(benchmark::State& state) {
     control.StartChapter(0);
     PassagScript* passage = ChapterScript::currentPassage.get();
     for (auto _ : state) {
-        if (!passage->isAnimatingText()) {
-            state.PauseTiming();
-            passage->object().setActive(false);
-            passage->contentDisplay->text.clear();
-            passage->object().setActive(true);
-            state.ResumeTiming();
-        }
+        bench::revealAgainWhenOut(*passage, state);
         app->runFrame();
     }
     state.counters["draw_items"] = static_cast<double>(renderer.items);
