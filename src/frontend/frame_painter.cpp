@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/scene_object.h"
 
 namespace frontend {
 namespace {
@@ -43,6 +44,51 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// A picture is kept smaller only when that saves enough to be worth a second decode should
+// it be drawn larger later; one drawn within a tenth over its texture's size keeps it.
+constexpr float kKeepFullAbove = 0.75f;
+constexpr float kGrowthAllowed = 1.1f;
+
+// The ARGB surface averaged down to w x h: every texel is the mean of the pixels it covers,
+// colours weighted by their alpha so that see-through pixels do not darken the edges.
+SDL_Surface* shrink(SDL_Surface* s, int w, int h) {
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!d) return nullptr;
+    SDL_LockSurface(s);
+    SDL_LockSurface(d);
+    std::vector<int> xs(static_cast<std::size_t>(w) + 1), ys(static_cast<std::size_t>(h) + 1);
+    for (int i = 0; i <= w; ++i) xs[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t(i) * s->w / w);
+    for (int i = 0; i <= h; ++i) ys[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t(i) * s->h / h);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = ys[static_cast<std::size_t>(y)], y1 = std::max(y0 + 1, ys[static_cast<std::size_t>(y) + 1]);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(d->pixels) + y * d->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = xs[static_cast<std::size_t>(x)], x1 = std::max(x0 + 1, xs[static_cast<std::size_t>(x) + 1]);
+            std::uint64_t a = 0, r = 0, g = 0, b = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
+                for (int sx = x0; sx < x1; ++sx) {
+                    const Uint32 p = row[sx];
+                    const Uint32 pa = p >> 24;
+                    a += pa;
+                    r += ((p >> 16) & 0xFF) * pa;
+                    g += ((p >> 8) & 0xFF) * pa;
+                    b += (p & 0xFF) * pa;
+                }
+            }
+            const std::uint64_t n = std::uint64_t(x1 - x0) * std::uint64_t(y1 - y0);
+            Uint32 texel = 0;
+            if (a > 0)
+                texel = Uint32((a + n / 2) / n) << 24 | Uint32((r + a / 2) / a) << 16 | Uint32((g + a / 2) / a) << 8 |
+                        Uint32((b + a / 2) / a);
+            out[x] = texel;
+        }
+    }
+    SDL_UnlockSurface(d);
+    SDL_UnlockSurface(s);
+    return d;
+}
+
 bool finite(const platform::Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) && r.w > 0 &&
            r.h > 0;
@@ -56,6 +102,13 @@ FramePainter::~FramePainter() {
     clearTextures();
 }
 
+std::size_t FramePainter::pictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, p] : pictures_)
+        if (p.texture) bytes += std::size_t(p.w) * std::size_t(p.h) * 4;
+    return bytes;
+}
+
 void FramePainter::clearTextures() {
     for (auto& [key, p] : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
@@ -63,7 +116,7 @@ void FramePainter::clearTextures() {
     text_.clearTextures();
 }
 
-FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite) {
+FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite, float w, float h, bool keepAspect) {
     std::string key;
     if (!sprite.file.empty()) {
         key = "f:" + sprite.file;
@@ -75,7 +128,25 @@ FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite) {
     } else {
         return nullptr;
     }
+    // How much of the picture's own size this drawing needs.
+    auto needed = [&](int fullW, int fullH) {
+        if (fullW <= 0 || fullH <= 0 || !std::isfinite(w) || !std::isfinite(h)) return 1.f;
+        const float sx = w / static_cast<float>(fullW), sy = h / static_cast<float>(fullH);
+        return keepAspect ? std::min(sx, sy) : std::max(sx, sy);
+    };
     auto it = pictures_.find(key);
+    bool full = false;
+    if (it != pictures_.end()) {
+        Picture& held = it->second;
+        if (held.texture && held.w < held.fullW &&
+            needed(held.fullW, held.fullH) * static_cast<float>(held.fullW) > kGrowthAllowed * static_cast<float>(held.w)) {
+            // Drawn larger than its texture allows: decoded again, at its full size.
+            SDL_DestroyTexture(held.texture);
+            pictures_.erase(it);
+            it = pictures_.end();
+            full = true;
+        }
+    }
     if (it == pictures_.end()) {
         Picture p;
         SDL_Surface* s = nullptr;
@@ -94,6 +165,20 @@ FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite) {
             s = converted;
         }
         if (s) {
+            p.fullW = s->w;
+            p.fullH = s->h;
+            // No smaller than the screen's own scale (most art is drawn at it), nor than
+            // this drawing needs.
+            const float screen = static_cast<float>(area_.w) / platform::kCanvasWidth;
+            const float scale = full ? 1.f : std::min(1.f, std::max(screen, needed(s->w, s->h)));
+            if (scale <= kKeepFullAbove) {
+                const int sw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->w) * scale)));
+                const int sh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(s->h) * scale)));
+                if (SDL_Surface* small = shrink(s, sw, sh)) {
+                    SDL_FreeSurface(s);
+                    s = small;
+                }
+            }
             p.texture = SDL_CreateTextureFromSurface(renderer_, s);
             p.w = s->w;
             p.h = s->h;
@@ -141,10 +226,10 @@ void FramePainter::setClip(const DrawItem& item) {
 
 void FramePainter::drawSprite(const DrawItem& item) {
     if (!item.sprite || item.color.a <= 0) return;
-    Picture* p = picture(*item.sprite);
-    if (!p || !p->texture) return;
     float x, y, w, h;
     toOutput(item.rect, x, y, w, h);
+    Picture* p = picture(*item.sprite, std::fabs(w), std::fabs(h), false);
+    if (!p || !p->texture) return;
     SDL_FRect dst{x, y, w, h};
     copy(*p, nullptr, dst, item);
 }
@@ -165,13 +250,13 @@ void FramePainter::copy(Picture& p, const SDL_Rect* src, const SDL_FRect& dst, c
 
 void FramePainter::drawImage(const DrawItem& item) {
     if (item.color.a <= 0) return;
-    Picture* p = nullptr;
-    if (item.sprite) {
-        p = picture(*item.sprite);
-        if (!p || !p->texture) return;
-    }
     float x, y, w, h;
     toOutput(item.rect, x, y, w, h);
+    Picture* p = nullptr;
+    if (item.sprite) {
+        p = picture(*item.sprite, std::fabs(w), std::fabs(h), item.preserveAspect);
+        if (!p || !p->texture) return;
+    }
     if (p && item.preserveAspect && p->w > 0 && p->h > 0) {
         float s = std::min(w / p->w, h / p->h);
         float fw = p->w * s, fh = p->h * s;

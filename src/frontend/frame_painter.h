@@ -2,8 +2,12 @@
 // Draws one frame of the drawing model with an SDL renderer: black bars around the game
 // area, the camera's background colour, world sprites, interface images (tint, fill,
 // keep-aspect, flips, clipping, plain rectangles) and text labels. Pictures are decoded
-// once per sprite and kept as textures while they are in use. Frontend-internal.
+// once per sprite and kept as textures while they are in use, at the size the output
+// needs: the art is drawn for the 1080 x 1920 reference screen, and a smaller window gets
+// smaller textures (a picture drawn larger later is decoded again at its full size).
+// Frontend-internal.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,19 +38,23 @@ class FramePainter {
                platform::Color background);
     // Drops every texture (the renderer lost them).
     void clearTextures();
+    // Bytes of the picture textures held now (four per texel).
+    std::size_t pictureBytes() const;
 
     TextPainter& text() { return text_; }
 
   private:
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int w = 0, h = 0;          // the texture's size
+        int fullW = 0, fullH = 0;  // the picture's own size
         bool opaque = false;  // no pixel is see-through: drawn without blending when untinted
         std::shared_ptr<const std::string> bytes;  // keeps the bytes the key points at alive
         std::uint64_t lastUsed = 0;
     };
 
-    Picture* picture(const platform::Sprite& sprite);
+    // The picture of a sprite drawn w x h output pixels (keepAspect: fitted inside them).
+    Picture* picture(const platform::Sprite& sprite, float w, float h, bool keepAspect);
     void drawSprite(const platform::DrawItem& item);
     void drawImage(const platform::DrawItem& item);
     void drawText(const platform::DrawItem& item);

@@ -338,6 +338,13 @@ int WindowFrontend::textBlocksRendered() const {
     return n;
 }
 
+std::size_t WindowFrontend::pictureBytes() const {
+    std::size_t n = 0;
+    for (FramePainter* p : {s_->painter.get(), s_->target.painter.get(), s_->shots.painter.get()})
+        if (p) n += p->pictureBytes();
+    return n;
+}
+
 bool WindowFrontend::open(Application& app, const FrontendOptions& options) {
     State& s = *s_;
     if (s.open) return true;

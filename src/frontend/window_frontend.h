@@ -24,6 +24,7 @@
 // Headless: no window and no sound; the frame loop runs the same way, and pictures are
 // drawn on demand (shots, captures) with SDL's software renderer, which needs no display.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ class WindowFrontend : public platform::FrameRenderer {
     // How many text blocks have been rendered into textures (a cached block is drawn
     // again without rendering); for tests and diagnostics.
     int textBlocksRendered() const;
+    // Bytes of the picture textures the window's painters hold now.
+    std::size_t pictureBytes() const;
     // The name of the renderer drawing the window ("opengl", "software", ...); empty when
     // nothing is open.
     std::string rendererName() const;

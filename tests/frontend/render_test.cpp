@@ -251,6 +251,32 @@ TEST_F(RenderTest, BarsWhereTheWindowIsWiderThanThePicture) {
     EXPECT_EQ(app->screenSize(), (Vec2{540, 960})) << "a shot leaves the screen size as it was";
 }
 
+TEST_F(RenderTest, PicturesAreKeptAtTheSizeTheWindowNeeds) {
+    const auto top = FramePixels::argb(220, 30, 30), bottom = FramePixels::argb(30, 30, 220);
+    SceneObject& box = addBox(*canvas, "Picture", {100, 100, 400, 400});
+    box.add<Image>().sprite = twoColourSprite("big", top, bottom, 400);
+    FrontendOptions o;
+    o.headless = true;
+    o.width = 540;
+    o.height = 960;
+    WindowFrontend fe;
+    ASSERT_TRUE(fe.open(*app, o));
+
+    // Half the reference size: the 400-pixel picture is drawn 200 pixels wide and kept so.
+    FramePixels w = fe.captureWindow();
+    EXPECT_EQ(fe.pictureBytes(), std::size_t(200 * 200 * 4));
+    for (int y : {55, 140}) EXPECT_TRUE(near(w.at(150, y), top)) << y;
+    for (int y : {160, 245}) EXPECT_TRUE(near(w.at(150, y), bottom)) << y;
+    EXPECT_TRUE(near(w.at(150, 30), kBg)) << "nothing drawn above the box";
+
+    // Drawn larger than that later: decoded again at its own size, and still right.
+    box.setRect(RectLayout::box({0, 1}, {100, -100}, {1000, 1000}, {0, 1}));
+    w = fe.captureWindow();
+    EXPECT_EQ(fe.pictureBytes(), std::size_t(400 * 400 * 4));
+    for (int y : {55, 290}) EXPECT_TRUE(near(w.at(300, y), top)) << y;
+    for (int y : {310, 545}) EXPECT_TRUE(near(w.at(300, y), bottom)) << y;
+}
+
 TEST_F(RenderTest, StaticTextIsRenderedOnce) {
     auto& label = addLabel(*canvas, "Label", {100, 100, 800, 300}, "A line that stays the same");
     FrontendOptions o;
