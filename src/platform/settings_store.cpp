@@ -82,6 +82,7 @@ bool SettingsStore::isDamage(int code) {
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // the schema is not ours (a view or another table named kv)
+        case SQLITE_TOOBIG:  // a length in the file larger than any the game writes
             return true;
         default:
             return false;
