@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <new>
 
-#include "game/ui_kit.h"
 #include "bench_app.h"
+#include "game/ui_kit.h"
 #include "generated_chapters.h"
 #include "platform/application.h"
 #include "platform/log.h"

@@ -57,16 +57,21 @@ SDL_Surface* shrink(SDL_Surface* s, int w, int h) {
     SDL_LockSurface(s);
     SDL_LockSurface(d);
     std::vector<int> xs(static_cast<std::size_t>(w) + 1), ys(static_cast<std::size_t>(h) + 1);
-    for (int i = 0; i <= w; ++i) xs[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t(i) * s->w / w);
-    for (int i = 0; i <= h; ++i) ys[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t(i) * s->h / h);
+    for (int i = 0; i <= w; ++i)
+        xs[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t(i) * s->w / w);
+    for (int i = 0; i <= h; ++i)
+        ys[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t(i) * s->h / h);
     for (int y = 0; y < h; ++y) {
-        const int y0 = ys[static_cast<std::size_t>(y)], y1 = std::max(y0 + 1, ys[static_cast<std::size_t>(y) + 1]);
+        const int y0 = ys[static_cast<std::size_t>(y)],
+                  y1 = std::max(y0 + 1, ys[static_cast<std::size_t>(y) + 1]);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(d->pixels) + y * d->pitch);
         for (int x = 0; x < w; ++x) {
-            const int x0 = xs[static_cast<std::size_t>(x)], x1 = std::max(x0 + 1, xs[static_cast<std::size_t>(x) + 1]);
+            const int x0 = xs[static_cast<std::size_t>(x)],
+                      x1 = std::max(x0 + 1, xs[static_cast<std::size_t>(x) + 1]);
             std::uint64_t a = 0, r = 0, g = 0, b = 0;
             for (int sy = y0; sy < y1; ++sy) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + sy * s->pitch);
                 for (int sx = x0; sx < x1; ++sx) {
                     const Uint32 p = row[sx];
                     const Uint32 pa = p >> 24;
@@ -79,8 +84,8 @@ SDL_Surface* shrink(SDL_Surface* s, int w, int h) {
             const std::uint64_t n = std::uint64_t(x1 - x0) * std::uint64_t(y1 - y0);
             Uint32 texel = 0;
             if (a > 0)
-                texel = Uint32((a + n / 2) / n) << 24 | Uint32((r + a / 2) / a) << 16 | Uint32((g + a / 2) / a) << 8 |
-                        Uint32((b + a / 2) / a);
+                texel = Uint32((a + n / 2) / n) << 24 | Uint32((r + a / 2) / a) << 16 |
+                        Uint32((g + a / 2) / a) << 8 | Uint32((b + a / 2) / a);
             out[x] = texel;
         }
     }
@@ -116,7 +121,8 @@ void FramePainter::clearTextures() {
     text_.clearTextures();
 }
 
-FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite, float w, float h, bool keepAspect) {
+FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite, float w, float h,
+                                             bool keepAspect) {
     std::string key;
     if (!sprite.file.empty()) {
         key = "f:" + sprite.file;
@@ -139,7 +145,8 @@ FramePainter::Picture* FramePainter::picture(const platform::Sprite& sprite, flo
     if (it != pictures_.end()) {
         Picture& held = it->second;
         if (held.texture && held.w < held.fullW &&
-            needed(held.fullW, held.fullH) * static_cast<float>(held.fullW) > kGrowthAllowed * static_cast<float>(held.w)) {
+            needed(held.fullW, held.fullH) * static_cast<float>(held.fullW) >
+                kGrowthAllowed * static_cast<float>(held.w)) {
             // Drawn larger than its texture allows: decoded again, at its full size.
             SDL_DestroyTexture(held.texture);
             pictures_.erase(it);

@@ -48,7 +48,7 @@ class FramePainter {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;          // the texture's size
         int fullW = 0, fullH = 0;  // the picture's own size
-        bool opaque = false;  // no pixel is see-through: drawn without blending when untinted
+        bool opaque = false;       // no pixel is see-through: drawn without blending when untinted
         std::shared_ptr<const std::string> bytes;  // keeps the bytes the key points at alive
         std::uint64_t lastUsed = 0;
     };

@@ -603,7 +603,8 @@ int WindowFrontend::runSteps(Application& app, const std::vector<ScriptStep>& st
                 // As Application::runFor (in frames: game time stands still while a host's
                 // video pauses the game), looking for a quit (Ctrl-C, the window closed) now
                 // and then, so that a long wait can be stopped.
-                long long frames = static_cast<long long>(step.number / platform::Application::kFixedDelta + 0.5);
+                long long frames =
+                    static_cast<long long>(step.number / platform::Application::kFixedDelta + 0.5);
                 for (long long n = 1; n <= frames && !platform::System::quitRequested(); ++n) {
                     app.runFrame();
                     if (n % 30 == 0 && pollQuit()) s.interrupted = true;

@@ -53,7 +53,8 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     }
     if (!opened) {
         // Read-only to SQLite though the system lets us write it: a damaged header.
-        if (db_ && sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) notOurs_ = true;
+        if (db_ && sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0)
+            notOurs_ = true;
         const bool damaged = notOurs_ || isDamage(failCode_);
         const int code = failCode_;
         closeDb();
@@ -74,14 +75,16 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     }
 }
 
-SettingsStore::~SettingsStore() { closeDb(); }
+SettingsStore::~SettingsStore() {
+    closeDb();
+}
 
 bool SettingsStore::isDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // the schema is not ours (a view or another table named kv)
+        case SQLITE_ERROR:   // the schema is not ours (a view or another table named kv)
         case SQLITE_TOOBIG:  // a length in the file larger than any the game writes
             return true;
         default:
@@ -101,7 +104,8 @@ bool SettingsStore::openFile() {
     std::error_code ec;
     auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         return fail();
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -165,7 +169,8 @@ bool SettingsStore::loadAll() {
                 values_[key] = std::string(reinterpret_cast<const char*>(v), sqlite3_column_bytes(q.s, 1));
                 break;
             }
-            default: break;  // other types are not ours: ignore the entry
+            default:
+                break;  // other types are not ours: ignore the entry
         }
     }
     return rc == SQLITE_DONE || fail();
@@ -177,9 +182,9 @@ void SettingsStore::closeDb() {
 }
 
 void SettingsStore::setAside(const std::string& why) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     // Never over an earlier damaged file (two in the same second keep both).
     std::string target = path_ + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
@@ -197,7 +202,9 @@ void SettingsStore::setAside(const std::string& why) {
     Log::write("settings store: " + why + "; moved it to " + target + " and starting from an empty store");
 }
 
-bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool SettingsStore::hasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 int SettingsStore::getInt(const std::string& key, int def) const {
     auto it = values_.find(key);
