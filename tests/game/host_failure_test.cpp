@@ -13,6 +13,7 @@
 #include "platform/host_transport.h"
 #include "story/passag_script.h"
 #include "support/log_capture.h"
+#include "support/test_app.h"
 
 using namespace platform;
 
@@ -24,11 +25,8 @@ TEST(GameWithAFailingHost, AChapterIsPlayedToItsEndThroughTheChangeRoom) {
         SCOPED_TRACE(c.failing);
         std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / (std::string("failing-") + c.failing);
         std::filesystem::remove_all(dir);
-        Application::Options o;
-        o.resourceRoot = STORY_TEST_RESOURCES;
-        o.dataDir = dir.string();
-        o.logToFile = false;
-        Application app(o);
+        auto game = makeTestApp(dir.string());
+        Application& app = *game;
         auto host = std::make_unique<RecordingHostTransport>();
         host->failing = {c.failing};
         RecordingHostTransport* recorder = host.get();

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "story/passag_script.h"
 #include "support/log_capture.h"
+#include "support/test_app.h"
 #include "support/x_server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,11 +57,8 @@ TEST(GameWindow, FromTheLoadingSceneToTheFirstPassage) {
     {
         std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "game-window";
         std::filesystem::remove_all(dir);
-        Application::Options o;
-        o.resourceRoot = STORY_TEST_RESOURCES;
-        o.dataDir = dir.string();
-        o.logToFile = false;
-        Application app(o);
+        auto game = makeTestApp(dir.string());
+        Application& app = *game;
         app.registerScene("loadingScene", buildLoadingScene);
         app.registerScene("mainScene", buildMainScene);
         LogCapture log;
