@@ -284,7 +284,8 @@ TEST_F(StorycTest, ParityNamesEveryWayATranslationTellsAnotherStory) {
          "passage a: links to [c, c] where the English links to [b, c]"},
         {"a changed price", [](auto& c) { c[1]["links"][1]["name"] = "{3} Partir|c"; },
          "passage a: choice prices [, {3}] differ"},
-        {"a translated emotion word", [](auto& c) { c[2]["text"] = "Chloe: (triste) Bon.\n\n[[chapterend]]"; },
+        {"a translated emotion word",
+         [](auto& c) { c[2]["text"] = "Chloe: (triste) Bon.\n\n[[chapterend]]"; },
          "passage b: emotion \"triste\" differs from the English \"sad\""},
         {"a translated speaker", [](auto& c) { c[2]["text"] = "Chlo\u00e9: (sad) Bon.\n\n[[chapterend]]"; },
          "passage b: speaker"},
@@ -298,7 +299,9 @@ TEST_F(StorycTest, ParityNamesEveryWayATranslationTellsAnotherStory) {
         write("fr/CHAPTER1.txt", chapterFile(changed));
         r = storyc({"parity", dir.string()});
         EXPECT_EQ(r.status, 1) << c.why;
-        EXPECT_NE(r.out.find(std::string("fr/CHAPTER1.txt: ") + c.expected), std::string::npos) << c.why << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("fr/CHAPTER1.txt: ") + c.expected), std::string::npos)
+            << c.why << "\n"
+            << r.out;
     }
     // A chapter only one side has.
     write("fr/CHAPTER1.txt", chapterFile(fr));

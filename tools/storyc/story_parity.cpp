@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/resources.h"
 #include "import_stage.h"
+#include "platform/resources.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -68,8 +68,9 @@ Shape shapeOf(const json& p) {
             s.targets.push_back(bar == std::string::npos ? name : name.substr(bar + 1));
             const std::string label = trim(bar == std::string::npos ? std::string() : name.substr(0, bar));
             const std::size_t end = label.find('}');
-            s.prices.push_back(!label.empty() && label[0] == '{' && end != std::string::npos ? label.substr(0, end + 1)
-                                                                                              : std::string());
+            s.prices.push_back(!label.empty() && label[0] == '{' && end != std::string::npos
+                                   ? label.substr(0, end + 1)
+                                   : std::string());
         }
     }
     return s;
@@ -133,18 +134,23 @@ std::vector<ParityFinding> compareChapter(const std::string& original, const std
         const Shape& tr = *it->second;
         // Order matters: among passages with the same special name the later one wins.
         if (position < b.size() && b[position].name != en.name)
-            add(en.name, "stands elsewhere than in the English chapter (passage " + std::to_string(i + 1) + ")");
+            add(en.name,
+                "stands elsewhere than in the English chapter (passage " + std::to_string(i + 1) + ")");
         ++position;
-        if (tr.tags != en.tags) add(en.name, "tags " + joined(tr.tags) + " differ from the English " + joined(en.tags));
-        if (tr.scene != en.scene) add(en.name, "scene line \"" + tr.scene + "\" differs from the English \"" + en.scene + "\"");
+        if (tr.tags != en.tags)
+            add(en.name, "tags " + joined(tr.tags) + " differ from the English " + joined(en.tags));
+        if (tr.scene != en.scene)
+            add(en.name, "scene line \"" + tr.scene + "\" differs from the English \"" + en.scene + "\"");
         if (tr.speaker != en.speaker)
             add(en.name, "speaker \"" + tr.speaker + "\" differs from the English \"" + en.speaker + "\"");
         if (tr.emotion != en.emotion)
             add(en.name, "emotion \"" + tr.emotion + "\" differs from the English \"" + en.emotion + "\"");
         if (tr.targets != en.targets)
-            add(en.name, "links to " + joined(tr.targets) + " where the English links to " + joined(en.targets));
+            add(en.name,
+                "links to " + joined(tr.targets) + " where the English links to " + joined(en.targets));
         else if (tr.prices != en.prices)
-            add(en.name, "choice prices " + joined(tr.prices) + " differ from the English " + joined(en.prices));
+            add(en.name,
+                "choice prices " + joined(tr.prices) + " differ from the English " + joined(en.prices));
     }
     return found;
 }
@@ -161,7 +167,8 @@ std::vector<ParityFinding> checkParity(const std::string& contentDir, std::strin
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(folder, ec)) {
             const std::string n = e.path().filename().string();
-            if (e.is_regular_file() && n.rfind("CHAPTER", 0) == 0 && e.path().extension() == ".txt") names.insert(n);
+            if (e.is_regular_file() && n.rfind("CHAPTER", 0) == 0 && e.path().extension() == ".txt")
+                names.insert(n);
         }
         return names;
     };

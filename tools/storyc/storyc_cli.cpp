@@ -8,12 +8,12 @@
 #include <map>
 #include <memory>
 
+#include "catalogue_command.h"
 #include "platform/application.h"
 #include "platform/arabic_shaper.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "stage/ref_script.h"
-#include "catalogue_command.h"
 #include "story_bake.h"
 #include "story_dump.h"
 #include "story_graph.h"
@@ -325,7 +325,8 @@ int cmdParity(const Args& a, std::ostream& out, std::ostream& err) {
         return 1;
     }
     for (const ParityFinding& f : found) out << formatParityFinding(f) << "\n";
-    out << found.size() << (found.size() == 1 ? " difference" : " differences") << " from the English chapters\n";
+    out << found.size() << (found.size() == 1 ? " difference" : " differences")
+        << " from the English chapters\n";
     return found.empty() ? 0 : 1;
 }
 
