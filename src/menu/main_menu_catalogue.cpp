@@ -101,7 +101,8 @@ bool MainMenuScript::readUnlockMoment(int index, DateTime& out) {
 // open.
 bool MainMenuScript::wasOpened(int index) const {
     auto& store = platform::settings();
-    return store.getInt(key("chapterOpened", index)) == 1 || !store.getString(key("lastPlayedPassage", index)).empty() ||
+    return store.getInt(key("chapterOpened", index)) == 1 ||
+           !store.getString(key("lastPlayedPassage", index)).empty() ||
            store.getInt(key("chapterUnlocked", index + 1)) == 1;
 }
 
@@ -320,7 +321,8 @@ void MainMenuScript::BuyChapter() {
     switch (chapterState(id)) {
         case ChapterState::Open:
             // The timer ran out while the panel was open: there is nothing to pay.
-            platform::Log::write("BuyChapter: chapter " + std::to_string(id) + " is open already, nothing to pay");
+            platform::Log::write("BuyChapter: chapter " + std::to_string(id) +
+                                 " is open already, nothing to pay");
             showState(entry(id), false, true, false);
             setShown(timerPanel, false);
             if (chapters) chapters->StartChapter(ChapterControl::currentChapterID);

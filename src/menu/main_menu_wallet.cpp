@@ -68,7 +68,8 @@ void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
     CheckForVideo();
 }
 
-bool MainMenuScript::spendGems(int price, const std::function<void(platform::SettingsStore&)>& recordPurchase) {
+bool MainMenuScript::spendGems(int price,
+                               const std::function<void(platform::SettingsStore&)>& recordPurchase) {
     if (price < 0 || price > totalGems) {
         platform::Log::write("gems: refused to take " + std::to_string(price) + " from a wallet of " +
                              std::to_string(totalGems));

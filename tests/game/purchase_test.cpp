@@ -34,7 +34,7 @@ const DateTime kNow = DateTime::fromCivil(2024, 3, 1, 15, 0, 0, DateKind::Local)
 // The main scene over a store in its own data folder; every save is copied aside.
 struct Player {
     fs::path dir;
-    std::vector<fs::path> saves;  // the store file as each save left it, in order
+    std::vector<fs::path> saves;                 // the store file as each save left it, in order
     std::unique_ptr<platform::Application> app;  // last: it saves once more as it goes
 
     explicit Player(const std::function<void(platform::SettingsStore&)>& seed) {
@@ -119,7 +119,9 @@ TEST(Purchases, EverySaveHoldsTheGemsAndThePurchaseTogether) {
              EXPECT_EQ(ChapterControl::currentChapterID, 1);
              ASSERT_NE(ChapterControl::Instance->currentChapter.get(), nullptr);
          },
-         7, 2, {"chapterBought1"}},
+         7,
+         2,
+         {"chapterBought1"}},
         {"a priced choice",
          [](platform::SettingsStore& st) {
              st.setInt("gems", 3);
@@ -131,7 +133,9 @@ TEST(Purchases, EverySaveHoldsTheGemsAndThePurchaseTogether) {
              ASSERT_TRUE(p.app->click(p.choicePath(0)));
              EXPECT_EQ(p.passageName(), "seat_window_1");
          },
-         3, 1, {"Sit next to David", "choiceBought0/seat_choice/0"}},
+         3,
+         1,
+         {"Sit next to David", "choiceBought0/seat_choice/0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -441,13 +441,15 @@ TEST(Catalogue, AnOpenChapterStaysOpenWhenTheClockIsSetBack) {
              st.setString("chapterUnlockTime2", unlockText(moment + TimeSpan::fromHms(9, 0, 0)));
              st.setString("lastPlayedPassage1", "Start");
          },
-         {}, "P"},
+         {},
+         "P"},
         {"played part way, in a store from before the flag",
          [unlocked](platform::SettingsStore& st) {
              unlocked(st);
              st.setString("lastPlayedPassage1", "rival");
          },
-         {}, "P"},
+         {},
+         "P"},
         {"never opened: it waits again", unlocked, {}, "T"},
     };
     for (const Case& c : cases) {
