@@ -7,8 +7,9 @@ void PageFlipSound::PlayPageFlipSounds() {
 }
 
 const platform::OperationTable* PageFlipSound::operations() const {
-    static const platform::OperationTable table = platform::OperationTable::Builder<PageFlipSound>()
-                                                      .add("PlayPageFlipSounds", &PageFlipSound::PlayPageFlipSounds)
-                                                      .build();
+    static const platform::OperationTable table =
+        platform::OperationTable::Builder<PageFlipSound>()
+            .add("PlayPageFlipSounds", &PageFlipSound::PlayPageFlipSounds)
+            .build();
     return &table;
 }

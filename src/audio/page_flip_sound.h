@@ -5,7 +5,7 @@
 #include "platform/component.h"
 
 class PageFlipSound : public platform::ComponentOf<PageFlipSound> {
-public:
+  public:
     void PlayPageFlipSounds();
     const platform::OperationTable* operations() const override;
 };

@@ -281,7 +281,8 @@ namespace {
 // The chapter menu's turn animation (its event flips a page); a layout without one turns
 // silently.
 void playTurn(const platform::Ref<SceneObject>& chapterMenu, const char* state) {
-    if (auto* anim = chapterMenu ? chapterMenu->get<platform::Animator>() : nullptr; anim && anim->hasState(state))
+    if (auto* anim = chapterMenu ? chapterMenu->get<platform::Animator>() : nullptr;
+        anim && anim->hasState(state))
         anim->play(state);
 }
 }  // namespace

@@ -498,7 +498,7 @@ void addIncomingCallBuzz(SceneObject& node, const std::vector<std::string>& star
     if (std::find(startCues.begin(), startCues.end(), "IncomingCall") == startCues.end()) return;
     static const platform::AnimationClipRef buzz = [] {
         using platform::AnimProperty;
-        const std::vector<std::pair<float, float>> keys{{0, 1},      {0.08f, 1.04f}, {0.16f, 0.97f},
+        const std::vector<std::pair<float, float>> keys{{0, 1},         {0.08f, 1.04f}, {0.16f, 0.97f},
                                                         {0.24f, 1.03f}, {0.32f, 0.98f}, {0.5f, 1}};
         auto clip = std::make_shared<platform::AnimationClip>();
         clip->name = PassagScript::kIncomingCallState;

@@ -83,7 +83,9 @@ struct Game {
     AudioManager& audio() const { return *AudioManager::Instance; }
 
     // Puts a chapter into the first slot, where the chapter 1 card finds it.
-    void loadChapter(const StoredChapter& c) { ChapterControl::Instance->importedChapters.chapters[0] = buildChapterTree(c); }
+    void loadChapter(const StoredChapter& c) {
+        ChapterControl::Instance->importedChapters.chapters[0] = buildChapterTree(c);
+    }
     // Opens chapter 1 from the main menu and waits for the story view.
     void openChapter() {
         ASSERT_EQ(player->openChapter(0), 0) << player->error();
@@ -105,8 +107,8 @@ struct Game {
     }
 };
 
-StoredPassage line(std::string name, std::string text, std::string next, std::vector<std::string> onStart = {},
-                   std::vector<std::string> onDisable = {}) {
+StoredPassage line(std::string name, std::string text, std::string next,
+                   std::vector<std::string> onStart = {}, std::vector<std::string> onDisable = {}) {
     StoredPassage p;
     p.name = std::move(name);
     p.charName = "Narrator";
@@ -186,7 +188,8 @@ TEST(PassageShownAgain, TypesItsLineIntoAnEmptyLabelInBothDirections) {
         std::string text;
     };
     // The Arabic line is stored in display order and grows from its end.
-    for (const Case& c : {Case{"", false, "The radio plays our song."}, Case{"ar", true, "ﺎﻨﺘﻴﻨﻏﺃ ﻮﻳﺩﺍﺮﻟﺍ ﻊﻳﺬﻳ"}}) {
+    for (const Case& c :
+         {Case{"", false, "The radio plays our song."}, Case{"ar", true, "ﺎﻨﺘﻴﻨﻏﺃ ﻮﻳﺩﺍﺮﻟﺍ ﻊﻳﺬﻳ"}}) {
         SCOPED_TRACE(c.arabic ? "right to left" : "left to right");
         Game g;
         ASSERT_TRUE(g.player->throughLoadingScene()) << g.player->error();
@@ -197,7 +200,8 @@ TEST(PassageShownAgain, TypesItsLineIntoAnEmptyLabelInBothDirections) {
         ask.isChoice = true;
         ask.choices = {{"Listen again?", 0}, {"Go on", 0}};
         ask.links = {"START", "chapterend"};
-        g.loadChapter(chapter({line("START", c.text, "Ask"), ask, line("chapterend", "The end.", "")}, c.arabic));
+        g.loadChapter(
+            chapter({line("START", c.text, "Ask"), ask, line("chapterend", "The end.", "")}, c.arabic));
         g.player->toMainMenu();
         g.openChapter();
 
@@ -213,8 +217,9 @@ TEST(PassageShownAgain, TypesItsLineIntoAnEmptyLabelInBothDirections) {
                 const std::u16string shown = text::toUtf16(g.line());
                 ASSERT_FALSE(shown.empty());
                 ASSERT_LT(shown.size(), whole.size());
-                EXPECT_EQ(c.arabic ? whole.substr(whole.size() - shown.size()) : whole.substr(0, shown.size()),
-                          shown);
+                EXPECT_EQ(
+                    c.arabic ? whole.substr(whole.size() - shown.size()) : whole.substr(0, shown.size()),
+                    shown);
                 g.app->runFor(3);
             }
             EXPECT_EQ(g.line(), c.text);
@@ -233,9 +238,10 @@ TEST(PassageShownAgain, TypesItsLineIntoAnEmptyLabelInBothDirections) {
 TEST(CallPassages, ASecondCallRightAfterTheFirstRingsAndTheRingStopsAfterTheLast) {
     Game g;
     ASSERT_TRUE(g.player->throughLoadingScene()) << g.player->error();
-    g.loadChapter(chapter({call("START", "IncomingCall", "The phone rings.", "again"),
-                           call("again", "IncomingCall", "It rings again!", "door"),
-                           call("door", "Knocking", "Someone knocks.", "quiet"), line("quiet", "Silence.", "")}));
+    g.loadChapter(
+        chapter({call("START", "IncomingCall", "The phone rings.", "again"),
+                 call("again", "IncomingCall", "It rings again!", "door"),
+                 call("door", "Knocking", "Someone knocks.", "quiet"), line("quiet", "Silence.", "")}));
     g.openChapter();
     AudioChannel& ringing = *g.audio().ringingAsrc;
     struct Step {
@@ -243,8 +249,9 @@ TEST(CallPassages, ASecondCallRightAfterTheFirstRingsAndTheRingStopsAfterTheLast
         bool rings;
         AudioClipRef clip;
     };
-    for (const Step& s : {Step{"START", true, g.audio().ringingSound}, Step{"again", true, g.audio().ringingSound},
-                          Step{"door", true, g.audio().knockingSound}, Step{"quiet", false, nullptr}}) {
+    for (const Step& s :
+         {Step{"START", true, g.audio().ringingSound}, Step{"again", true, g.audio().ringingSound},
+          Step{"door", true, g.audio().knockingSound}, Step{"quiet", false, nullptr}}) {
         SCOPED_TRACE(s.passage);
         ASSERT_EQ(g.shownName(), s.passage);
         g.app->runFrames(2);
@@ -264,8 +271,9 @@ TEST(CallPassages, AnIncomingCallVibratesThePhoneThroughItsAnimationAtEveryShowi
     ask.isChoice = true;
     ask.choices = {{"Let it ring", 0}, {"Answer", 0}};
     ask.links = {"START", "door"};
-    g.loadChapter(chapter({call("START", "IncomingCall", "The phone rings.", "Ask"), ask,
-                           call("door", "Knocking", "Someone knocks.", "quiet"), line("quiet", "Silence.", "")}));
+    g.loadChapter(
+        chapter({call("START", "IncomingCall", "The phone rings.", "Ask"), ask,
+                 call("door", "Knocking", "Someone knocks.", "quiet"), line("quiet", "Silence.", "")}));
     LogCapture log;
     g.openChapter();
     EXPECT_EQ(g.host->count("Vibrate"), 1);
@@ -295,7 +303,9 @@ TEST(ChapterRow, TurningTheRowFlipsAPageAndATurnThatCannotHappenDoesNot) {
     AudioChannel& effects = *g.audio().effectsAsrc;
     const auto& flips = g.audio().flipSnds;
     ASSERT_FALSE(flips.empty());
-    auto isFlip = [&](const AudioClipRef& c) { return std::find(flips.begin(), flips.end(), c) != flips.end(); };
+    auto isFlip = [&](const AudioClipRef& c) {
+        return std::find(flips.begin(), flips.end(), c) != flips.end();
+    };
     ASSERT_EQ(g.menu().vrednostmax, 0);
 
     ASSERT_TRUE(g.player->press("MoveRight")) << g.player->error();  // already at the first chapter
