@@ -42,6 +42,8 @@
 #include <string_view>
 
 #include "game/ui_kit.h"
+#include "host/vibrate_scr.h"
+#include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "story/chapter_script.h"
@@ -489,6 +491,28 @@ void addCues(platform::EventList& list, const std::vector<std::string>& handlers
     }
 }
 
+// An incoming call makes the phone buzz: the speech box shakes for a moment and the
+// animation's first event asks the host to vibrate. The passage's IncomingCall cue plays
+// it (from the start, at every showing); other passages carry no animator.
+void addIncomingCallBuzz(SceneObject& node, const std::vector<std::string>& startCues) {
+    if (std::find(startCues.begin(), startCues.end(), "IncomingCall") == startCues.end()) return;
+    static const platform::AnimationClipRef buzz = [] {
+        using platform::AnimProperty;
+        const std::vector<std::pair<float, float>> keys{{0, 1},         {0.08f, 1.04f}, {0.16f, 0.97f},
+                                                        {0.24f, 1.03f}, {0.32f, 0.98f}, {0.5f, 1}};
+        auto clip = std::make_shared<platform::AnimationClip>();
+        clip->name = PassagScript::kIncomingCallState;
+        clip->length = 0.5f;
+        clip->loop = false;
+        clip->tracks = {platform::numberTrack("SpeechBox", AnimProperty::ScaleX, keys),
+                        platform::numberTrack("SpeechBox", AnimProperty::ScaleY, keys)};
+        clip->events = {{0, "Vibrate", {}}};
+        return platform::AnimationClipRef(std::move(clip));
+    }();
+    node.add<platform::Animator>().addState(PassagScript::kIncomingCallState, buzz);
+    node.add<vibrateScr>();
+}
+
 template <class Chapter>
 std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
     const TreeArt art;
@@ -518,6 +542,7 @@ std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
         }
         addCues(passage.OnStartEvent, stored.onStart, passage, chapter.rootName);
         addCues(passage.OnDisableEvent, stored.onDisable, passage, chapter.rootName);
+        addIncomingCallBuzz(node, stored.onStart);
         nodes.push_back(&passage);
     }
 

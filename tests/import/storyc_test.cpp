@@ -141,6 +141,9 @@ TEST_F(StorycTest, LintReportsEachFault) {
     };
     const Case cases[] = {
         {"a clean chapter", [](auto&) {}, "", "", false},
+        // The second call rings on its own; the first one's end does not silence it.
+        {"two calls in a row", [](auto& c) { c[2]["tags"] = json::array({"INCOMING", "SUSPENSESTART"}); }, "",
+         "", false},
         {"no START", [](auto& c) { c[0]["name"] = "begin"; }, "", "no passage is named START", true},
         {"a doubled START", [](auto& c) { c[3]["name"] = "Start"; }, "Start",
          "several passages are named START", true},
