@@ -339,7 +339,7 @@ TEST(DropdownMenu, GoingHomeClosesItSoTheStoryTakesTapsAfterContinuing) {
     g.app->runFor(2);
     EXPECT_FALSE(g.menu().dropdownMenu->activeSelf());
 
-    ASSERT_TRUE(g.player->press("StartChapter", Arg(0))) << g.player->error();
+    ASSERT_TRUE(g.player->press("TapChapterEntry", Arg(0))) << g.player->error();
     g.app->runFrames(5);
     ASSERT_TRUE(g.player->press("ContinueChapter")) << g.player->error();
     g.app->runFor(2);
