@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     options.dataDir = window.dataDir;
     options.resourceRoot = game.resources.empty() ? defaultResources() : game.resources;
     options.seed = game.seed;
+    // Printing the settings may run beside a game on the folder: it leaves the log alone.
+    options.logToFile = !game.printSettings;
     if (!std::filesystem::is_directory(options.resourceRoot)) {
         std::cerr << "storygame: no resources at " << options.resourceRoot << "\n";
         return 2;
