@@ -276,7 +276,6 @@ int PlayerDriver::openChapter(int index) {
     const std::string chapter = "chapter " + std::to_string(index + 1);
     // What the card shows before the tap is what the player goes by.
     const bool locked = childShowing("Lock");
-    const bool waiting = childShowing("Timer");
     ChapterControl* chapters = ChapterControl::Instance.get();
     Ref<ChapterControl> control(chapters);
     auto started = [&] { return (control && control->currentChapter) || showing(menu->optionsPanel); };
@@ -289,9 +288,10 @@ int PlayerDriver::openChapter(int index) {
         return failWith("the card of " + chapter + " is not showing");
     tapScreen(canvasToScreen(entry->canvasRect().center(), app_.screenSize()));
     app_.runFrames(3);
-    if ((locked || waiting) && started())
-        return failWith(chapter + (locked ? " shows its lock" : " waits for its unlock timer") +
-                        ", yet a tap on its card opened it");
+    // A locked card that opens its chapter skips the unlock altogether. (A card showing its
+    // timer may rightly open: the catalogue looks at the clock again when it is tapped,
+    // and the moment may just have passed.)
+    if (locked && started()) return failWith(chapter + " shows its lock, yet a tap on its card opened it");
     if (locked) {
         if (showing(menu->timerPanel))
             return failWith(chapter + " shows its lock, yet its card opened the timer panel");

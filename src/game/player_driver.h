@@ -55,7 +55,7 @@ public:
     int chooseChapter();
     // Opens the chapter menu, steps the row to the chapter's card and taps the card.
     // 0: the chapter is playing; 3: locked or waiting (reported); 1: error, also when a
-    // card that shows its lock or its timer starts the chapter.
+    // card that shows its lock starts the chapter.
     int openChapter(int index);
     // Plays the open chapter to its end, in at most options.maxSteps steps. onPassage sees
     // each passage as it is shown; when it returns false, playing stops there (true is
