@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "game/ui_kit.h"
@@ -298,6 +299,9 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
         platform::Log::write("Stored chapter " + nameForLog + " is unreadable: " + why);
         return std::nullopt;
     };
+    if (bytes.size() > kMaxStoredChapterBytes)
+        return reject("the file has " + std::to_string(bytes.size()) + " bytes, more than the " +
+                      std::to_string(kMaxStoredChapterBytes) + " a chapter may have");
     Reader r(bytes);
     char magic[4] = {0, 0, 0, 0};
     if (!r.raw(magic, sizeof magic, "header") || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
@@ -314,6 +318,9 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
     r.str(chapter.firstPassage, "first passage name");
     std::uint32_t count = r.u32("passage count");
     if (r.failed()) return reject(r.error());
+    if (count > kMaxStoredChapterPassages)
+        return reject(std::to_string(count) + " passages, more than the " +
+                      std::to_string(kMaxStoredChapterPassages) + " a chapter may have");
     if (count > r.left() / kMinPassageBytes) return reject("passage count runs past the end of the file");
     chapter.passages.resize(count);
     for (StoredPassage& p : chapter.passages) {
@@ -592,13 +599,23 @@ std::unique_ptr<platform::SceneObject> buildChapterTree(StoredChapter&& chapter)
     return buildTree(used);
 }
 
-std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path) {
+std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path,
+                                                                 bool missingExpected) {
     auto file = platform::Resources::find(path, {".chapter"});
     if (!file) {
-        platform::Log::write("resource not found: chapter " + path);
+        if (!missingExpected) platform::Log::write("resource not found: chapter " + path);
         return nullptr;
     }
-    auto bytes = platform::readFile(*file);
+    // Checked before reading: a file far too big is not read into memory at all.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*file, ec);
+    if (!ec && size > kMaxStoredChapterBytes) {
+        platform::Log::write("Stored chapter " + path + " is unreadable: the file has " +
+                             std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kMaxStoredChapterBytes) + " a chapter may have");
+        return nullptr;
+    }
+    auto bytes = platform::readFile(*file, kMaxStoredChapterBytes);
     if (!bytes) {
         platform::Log::write("Stored chapter " + path + " cannot be read");
         return nullptr;

@@ -240,6 +240,22 @@ TEST_F(StorycTest, LintAcrossFilesAndLanguages) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// A passage name can hold any character through a JSON escape. Printed raw, a NUL or an
+// escape sequence would garble the author's terminal (or clear it, or fake a finding).
+TEST_F(StorycTest, LintPrintsControlCharactersOfNamesEscaped) {
+    std::vector<json> chapter = goodChapter();
+    chapter[2]["name"] = std::string("b\x1b[2J\x00\xc2\x9b", 8);  // ESC, NUL and the one-character CSI
+    const std::string file = write("en/CHAPTER1.txt", chapterFile(chapter));
+    ToolRun r = storyc({"lint", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("passage \"b\\x1b[2J\\x00\\u009b\": "), std::string::npos) << r.out;
+    for (char c : r.out) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u >= 0x20 || c == '\n') << "raw control byte " << int(u);
+    }
+    EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos);
+}
+
 TEST_F(StorycTest, LintOnRealFiles) {
     // The game's story sources play without errors.
     std::vector<std::string> args = {"lint"};
