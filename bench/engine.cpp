@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 class Ticker : public ComponentOf<Ticker> {
-public:
+  public:
     int ticks = 0;
     Ref<SceneObject> neighbour;
     void onUpdate() override { ++ticks; }
@@ -55,7 +55,8 @@ void BM_CopyTreeOf5000Objects(benchmark::State& state) {
         all.push_back(&p);
         for (int j = 0; j < 9; ++j) all.push_back(&p.createChild("c"));
     }
-    for (std::size_t i = 0; i < all.size(); ++i) all[i]->add<Ticker>().neighbour = Ref<SceneObject>(all[(i + 7) % all.size()]);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i]->add<Ticker>().neighbour = Ref<SceneObject>(all[(i + 7) % all.size()]);
     for (auto _ : state) {
         auto copy = stored->cloneTree();
         benchmark::DoNotOptimize(copy.get());

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frontend::FrontendOptions window;
     GameOptions game;
     std::string error;
-    const bool ok = frontend::FrontendOptions::parse(args, window, error) && GameOptions::parse(args, game, error);
+    const bool ok =
+        frontend::FrontendOptions::parse(args, window, error) && GameOptions::parse(args, game, error);
     if (!ok && error.empty()) __builtin_trap();  // a refusal always says why
     if (ok && (game.chapter < 0 || game.chapter > 14 || window.width <= 0 || window.height <= 0 ||
                !(window.scale > 0)))

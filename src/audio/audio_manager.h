@@ -15,14 +15,15 @@
 #include "platform/ref_visitor.h"
 
 class AudioManager : public platform::ComponentOf<AudioManager> {
-public:
+  public:
     static inline platform::Ref<AudioManager> Instance;
     platform::Ref<platform::AudioChannel> musicAsrc;
     platform::Ref<platform::AudioChannel> effectsAsrc;
     platform::Ref<platform::AudioChannel> ringingAsrc;
     platform::AudioClipRef clickSound, textClickSound, mainMenuAudio, changeroomBgMusic;
     platform::AudioClipRef schoolyardAudio, carAudio, partyAudio, campAudio, lakenAudio, busAudio, bus2Audio,
-        broomAudio, bus1Audio, lakenigAudio, campnigAudio, campdayAudio, woodsAudio, BATHROOMAudio, COTTAGE2Audio;
+        broomAudio, bus1Audio, lakenigAudio, campnigAudio, campdayAudio, woodsAudio, BATHROOMAudio,
+        COTTAGE2Audio;
     platform::AudioClipRef outgoingSound, ringingSound, schoolRingSound, knockingSound, suspensfulAudio;
     std::vector<platform::AudioClipRef> flipSnds;
 
@@ -72,7 +73,7 @@ public:
         v(ringingAsrc);
     }
 
-private:
+  private:
     void playPlaceMusic(const platform::AudioClipRef& clip);
     void playTemporaryMusic(const platform::AudioClipRef& clip);
     void restoreMusic();

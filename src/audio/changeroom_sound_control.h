@@ -4,7 +4,7 @@
 #include "platform/component.h"
 
 class ChangeroomSoundControl : public platform::ComponentOf<ChangeroomSoundControl> {
-public:
+  public:
     void onEnable() override;
     void onDisable() override;
 };

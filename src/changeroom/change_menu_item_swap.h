@@ -12,7 +12,7 @@
 #include "platform/scene_object.h"
 
 class ChangeMenuItemSwap : public platform::ComponentOf<ChangeMenuItemSwap>, public platform::PointerHandler {
-public:
+  public:
     int currentItem = 0;
     std::vector<platform::Ref<platform::SceneObject>> items;
     bool isHair = false;
@@ -31,6 +31,6 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override { v(items); }
 
-private:
+  private:
     void tellChangeRoom();  // the new item onto the change room's preview, by kind
 };

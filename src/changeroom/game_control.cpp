@@ -232,8 +232,10 @@ void GameControl::ContinueStory() {
 
     // The story has moved on by now; a failing host loses an ad or an event, nothing more.
     HostBridge::Ask("ShowInterstitial", AdManager::ShowInterstitial);
-    for (auto [name, id] : {std::pair{"Dress:", outfitID}, {"Lips:", lipsID}, {"Hair:", hairID}, {"Eyes:", eyesID}})
-        HostBridge::Ask(name, [name = name, id = id] { AdManager::FlurryStackedEvent(name, std::to_string(id)); });
+    for (auto [name, id] :
+         {std::pair{"Dress:", outfitID}, {"Lips:", lipsID}, {"Hair:", hairID}, {"Eyes:", eyesID}})
+        HostBridge::Ask(name,
+                        [name = name, id = id] { AdManager::FlurryStackedEvent(name, std::to_string(id)); });
 }
 
 // Without a host (the desktop) the call is skipped; a failing host call reaches the caller.

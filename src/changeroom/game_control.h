@@ -21,7 +21,7 @@ class CharacterScript;
 class PassagScript;
 
 class GameControl : public platform::ComponentOf<GameControl> {
-public:
+  public:
     static inline platform::Ref<GameControl> Instance;
     std::vector<SetSprites> outfits;
     std::vector<EyesSprites> eyes;
@@ -69,7 +69,7 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
     int loadId(const std::string& key, std::size_t count, const char* what);
     void loadSavedIds();  // the four ids from the store, kept inside their arrays
     void dressPreview();  // hair, lips, outfit and eyes of the current ids on the preview

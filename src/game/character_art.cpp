@@ -48,8 +48,6 @@ AnimationTrack spriteTrack(const std::string& path, std::vector<std::pair<float,
     return t;
 }
 
-
-
 // The talking face's keys: `talking` and `resting` taking turns every half cycle, over
 // `length` seconds.
 std::vector<std::pair<float, SpriteRef>> alternate(SpriteRef talking, SpriteRef resting, float length) {

@@ -35,7 +35,7 @@
 #include "platform/text_label.h"
 
 class DevHostTransport : public platform::HostTransport {
-public:
+  public:
     struct Options {
         double videoReadyDelay = 2.0;  // "ImaLiVideoReward" until the video is ready
         double videoLength = 6.0;      // the rewarded video's countdown
@@ -66,7 +66,7 @@ public:
     const platform::SceneObject* closeButton() const;
     const std::string& analyticsPath() const;
 
-private:
+  private:
     void build();
     void showScreen(Screen s, const std::string& title);
     void closeScreen();

@@ -19,12 +19,12 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;   // --seed S
     // Autoplay.
     bool autoplay = false;
-    std::string lang;                    // --lang CODE ("en" or "local_en")
-    int chapter = 0;                     // --chapter N (1..14); 0: the first open, unfinished one
-    bool randomChoices = false;          // --choices random
-    bool buy = false;                    // --buy
-    bool restart = false;                // --restart
-    int maxSteps = 5000;                 // --max-steps N: taps and choices before giving up
+    std::string lang;            // --lang CODE ("en" or "local_en")
+    int chapter = 0;             // --chapter N (1..14); 0: the first open, unfinished one
+    bool randomChoices = false;  // --choices random
+    bool buy = false;            // --buy
+    bool restart = false;        // --restart
+    int maxSteps = 5000;         // --max-steps N: taps and choices before giving up
 
     // Takes the options it knows out of args. False with a message on a bad value or an
     // unknown option.

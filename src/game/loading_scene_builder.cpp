@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kCountSeconds = 329.f / 60.f;
 
-
-
 void playOnEnable(SceneObject& o, const std::string& state, AnimationClipRef c) {
     Animator& a = o.add<Animator>();
     a.addState(state, std::move(c));
@@ -54,9 +52,10 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     Image& fillImage = *fill.get<Image>();
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.fillAmount = 0;
-    playOnEnable(bar, "Filling",
-                 makeClip("Filling", kCountSeconds, false,
-                      {numberTrack("Fill", AnimProperty::FillAmount, {{0.f, 0.f}, {kCountSeconds, 1.f}})}));
+    playOnEnable(
+        bar, "Filling",
+        makeClip("Filling", kCountSeconds, false,
+                 {numberTrack("Fill", AnimProperty::FillAmount, {{0.f, 0.f}, {kCountSeconds, 1.f}})}));
     ui::LabelStyle caption;
     caption.size = 48;
     caption.color = ui::palette::white;
@@ -85,14 +84,15 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     continueButton.setActive(false);
     playOnEnable(continueButton, "Pulse",
                  makeClip("Pulse", 1.2f, true,
-                      {numberTrack("", AnimProperty::ScaleX, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}}),
-                       numberTrack("", AnimProperty::ScaleY, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}})}));
+                          {numberTrack("", AnimProperty::ScaleX, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}}),
+                           numberTrack("", AnimProperty::ScaleY, {{0.f, 1.f}, {0.6f, 1.06f}, {1.2f, 1.f}})}));
 
     // Covers the screen (and takes every tap) until the main scene replaces this one.
     SceneObject& cover = ui::rect(root, "BlackScreen", RectLayout::stretch(), Color{0, 0, 0, 1}, true);
     cover.setActive(false);
-    playOnEnable(cover, "FadeIn",
-                 makeClip("FadeIn", 0.4f, false, {numberTrack("", AnimProperty::Alpha, {{0.f, 0.f}, {0.4f, 1.f}})}));
+    playOnEnable(
+        cover, "FadeIn",
+        makeClip("FadeIn", 0.4f, false, {numberTrack("", AnimProperty::Alpha, {{0.f, 0.f}, {0.4f, 1.f}})}));
 
     loader.ContinueBtn = &continueButton;
     loader.loadingBar = bar.get<Image>();

@@ -43,8 +43,10 @@ std::string defaultResources() {
 bool parseLocalTime(const std::string& text, platform::DateTime& out) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+        s < 0)
         return false;
     out = platform::DateTime::fromCivil(y, mo, d, h, mi, s, platform::DateKind::Local);
     return true;
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
     }
     platform::DateTime startAt;
     if (game.now && !parseLocalTime(*game.now, startAt)) {
-        std::cerr << "storygame: --now needs a local time written YYYY-MM-DDTHH:MM:SS, not \"" << *game.now << "\"\n";
+        std::cerr << "storygame: --now needs a local time written YYYY-MM-DDTHH:MM:SS, not \"" << *game.now
+                  << "\"\n";
         return 2;
     }
 
@@ -131,8 +134,10 @@ int main(int argc, char** argv) {
     if (game.printSettings) {
         nlohmann::json out = nlohmann::json::object();
         for (const auto& [key, value] : app.settings().values()) {
-            if (auto* i = std::get_if<int>(&value)) out[key] = *i;
-            else out[key] = std::get<std::string>(value);
+            if (auto* i = std::get_if<int>(&value))
+                out[key] = *i;
+            else
+                out[key] = std::get<std::string>(value);
         }
         std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         return 0;

@@ -54,10 +54,11 @@ struct MainSceneParts {
 
     // buildMenus: the controller and the panels the settings menu lives in.
     MainMenuScript* menu = nullptr;
-    platform::SceneObject* settingsMenu = nullptr;  // created empty by buildMenus, filled by buildSettingsMenu
-    platform::SceneObject* languagesMenu = nullptr; // children of settingsMenu, made by buildMenus
+    platform::SceneObject* settingsMenu =
+        nullptr;  // created empty by buildMenus, filled by buildSettingsMenu
+    platform::SceneObject* languagesMenu = nullptr;  // children of settingsMenu, made by buildMenus
     platform::SceneObject* infoMenu = nullptr;
-    platform::Image* dropDownSoundIcon = nullptr;   // the sound icon of the story view's drop-down
+    platform::Image* dropDownSoundIcon = nullptr;  // the sound icon of the story view's drop-down
 
     // buildSettingsMenu.
     SettingsMenuScript* settings = nullptr;

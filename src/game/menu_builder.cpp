@@ -50,12 +50,10 @@ RectLayout corner(Vec2 anchor, Vec2 position, Vec2 size) {
     return RectLayout::box(anchor, position, size);
 }
 
-
 ActiveSwitch& switchOf(SceneObject& o) {
     if (auto* s = o.get<ActiveSwitch>()) return *s;
     return o.add<ActiveSwitch>();
 }
-
 
 struct MenuBuilder {
     MainSceneParts& parts;
@@ -180,7 +178,8 @@ struct MenuBuilder {
     void chapterMenu() {
         SceneObject& c = ui::node(canvas, "ChapterMenu", RectLayout::stretch());
         ui::rect(c, "Background", RectLayout::stretch(), Color::rgba(38, 30, 56, 225));
-        ui::label(c, "Title", at({0, 790}, {800, 110}), "Chapters", ui::lightStyle(80, true), "CHAPTERS_TITLE");
+        ui::label(c, "Title", at({0, 790}, {800, 110}), "Chapters", ui::lightStyle(80, true),
+                  "CHAPTERS_TITLE");
         tapButton(c, "Close", corner({1, 1}, {-90, -90}, {110, 110}), "UI/close", &menu, "CloseChaptersMenu");
 
         // The row's viewport sits so that the row at its resting height puts the entry in
@@ -257,9 +256,10 @@ struct MenuBuilder {
         // "Main" slides the menu in from the right; "Normal" is its resting place; "Empty"
         // changes nothing (the text catalogue plays it after a language change).
         auto& anim = s.add<Animator>();
-        anim.addState(
-            "Main", makeClip("Main", 0.3f, false, {numberTrack("", AnimProperty::PositionX, {{0, 1080}, {0.3f, 0}})}));
-        anim.addState("Normal", makeClip("Normal", 0.1f, false, {numberTrack("", AnimProperty::PositionX, {{0, 0}})}));
+        anim.addState("Main", makeClip("Main", 0.3f, false,
+                                       {numberTrack("", AnimProperty::PositionX, {{0, 1080}, {0.3f, 0}})}));
+        anim.addState("Normal",
+                      makeClip("Normal", 0.1f, false, {numberTrack("", AnimProperty::PositionX, {{0, 0}})}));
         anim.addState("Empty", makeClip("Empty", 0.1f, false, {}));
         anim.defaultState = "Normal";
 
@@ -450,7 +450,8 @@ struct MenuBuilder {
             ui::image(options.card, "ChapterIcon", at({0, 190}, {330, 440}), nullptr, palette::white, false);
         icon.get<Image>()->preserveAspect = true;
         ui::label(options.card, "Text", at({0, -120}, {780, 140}),
-                  "Continue where you left off, or start the chapter over?", ui::bodyStyle(44), "OPTIONS_TEXT");
+                  "Continue where you left off, or start the chapter over?", ui::bodyStyle(44),
+                  "OPTIONS_TEXT");
         SceneObject& cont =
             captionButton(options.card, "Continue", at({0, -290}, {600, 140}), true, "Continue", "CONTINUE",
                           parts.chapters, parts.chapters ? "ContinueChapter" : "");
@@ -591,10 +592,11 @@ struct MenuBuilder {
             check.setActive(false);
             // Pulses once its day is collected.
             auto& anim = box.add<Animator>();
-            anim.addState("Collected",
-                          makeClip("Collected", 0.8f, true,
-                               {numberTrack("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}}),
-                                numberTrack("", AnimProperty::ScaleY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}})}));
+            anim.addState(
+                "Collected",
+                makeClip("Collected", 0.8f, true,
+                         {numberTrack("", AnimProperty::ScaleX, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}}),
+                          numberTrack("", AnimProperty::ScaleY, {{0, 1}, {0.4f, 1.08f}, {0.8f, 1}})}));
             anim.defaultState = "Collected";
             anim.setEnabled(false);
             script.checkmarks.emplace_back(&check);
@@ -635,12 +637,12 @@ struct MenuBuilder {
         // then fade out over the last half second before the overlay goes.
         anim.addState("LogoDemoStart",
                       makeClip("LogoDemoStart", 1.5f, false,
-                           {numberTrack("", AnimProperty::Alpha, {{0, 0}, {0.5f, 1}}),
-                            numberTrack("Logo", AnimProperty::Alpha, {{0, 0}, {0.15f, 0}, {0.6f, 1}})}));
+                               {numberTrack("", AnimProperty::Alpha, {{0, 0}, {0.5f, 1}}),
+                                numberTrack("Logo", AnimProperty::Alpha, {{0, 0}, {0.15f, 0}, {0.6f, 1}})}));
         anim.addState("LogoDemoEnd",
                       makeClip("LogoDemoEnd", 1.5f, false,
-                           {numberTrack("", AnimProperty::Alpha, {{0, 1}, {1.0f, 1}, {1.5f, 0}}),
-                            numberTrack("Logo", AnimProperty::Alpha, {{0, 1}, {0.9f, 1}, {1.4f, 0}})}));
+                               {numberTrack("", AnimProperty::Alpha, {{0, 1}, {1.0f, 1}, {1.5f, 0}}),
+                                numberTrack("Logo", AnimProperty::Alpha, {{0, 1}, {0.9f, 1}, {1.4f, 0}})}));
         s.setActive(false);
         menu.splashAnimator = &anim;
     }

@@ -37,9 +37,16 @@ constexpr int kMaxPausedFrames = 3600;
 // picture or sound, a word the stage does not know, a control that does nothing, progress
 // that could not be saved).
 bool isFailureLine(const std::string& line) {
-    static const char* const kSigns[] = {"error in ", "INVALID ACTIVATE", "no operation ", "resource not found",
-                                         "animation state not found", "routine not started", "no such receiver",
-                                         "not loaded", "cannot open", "save failed"};
+    static const char* const kSigns[] = {"error in ",
+                                         "INVALID ACTIVATE",
+                                         "no operation ",
+                                         "resource not found",
+                                         "animation state not found",
+                                         "routine not started",
+                                         "no such receiver",
+                                         "not loaded",
+                                         "cannot open",
+                                         "save failed"};
     for (const char* s : kSigns)
         if (line.find(s) != std::string::npos) return true;
     return false;
@@ -60,10 +67,12 @@ PlayerDriver::PlayerDriver(Application& app, const GameOptions& options, std::os
     });
 }
 
-PlayerDriver::~PlayerDriver() { Log::removeSink(sink_); }
+PlayerDriver::~PlayerDriver() {
+    Log::removeSink(sink_);
+}
 
 SceneObject* PlayerDriver::findControl(std::string_view operation, const std::optional<Arg>& argument,
-                                 SceneObject* under) const {
+                                       SceneObject* under) const {
     SceneObject* found = nullptr;
     auto match = [&](SceneObject& o) {
         if (found || !o.activeInScene()) return false;
@@ -97,9 +106,9 @@ void PlayerDriver::dismissPopups() {
     if (!menu) return;
     for (int i = 0; i < 8; ++i) {
         bool any = false;
-        for (auto* panel : {&menu->rateMenu, &menu->chapterDoneMenu, &menu->videoFinished, &menu->videoNotFinished,
-                            &menu->gemsBoughtPopup, &menu->afterRateOrLikeReward, &menu->askToWatchVideo,
-                            &menu->exitMenu})
+        for (auto* panel :
+             {&menu->rateMenu, &menu->chapterDoneMenu, &menu->videoFinished, &menu->videoNotFinished,
+              &menu->gemsBoughtPopup, &menu->afterRateOrLikeReward, &menu->askToWatchVideo, &menu->exitMenu})
             any = any || (panel->get() && (*panel)->activeSelf());
         if (!any) return;
         app_.pressBack();
@@ -222,7 +231,8 @@ bool PlayerDriver::chooseLanguage(const std::string& lang) {
     }
     if (!press("SetLanguage", Arg(code))) return false;
     app_.runFrames(10);
-    if (app_.settings().getString("UsedLanguage") != code) return fail("the language did not change to " + code);
+    if (app_.settings().getString("UsedLanguage") != code)
+        return fail("the language did not change to " + code);
     app_.pressBack();  // the language list
     app_.runFrames(5);
     MainMenuScript* menu = MainMenuScript::Instance.get();
@@ -239,8 +249,8 @@ int PlayerDriver::chooseChapter() {
     MainMenuScript* menu = MainMenuScript::Instance.get();
     const SettingsStore& s = app_.settings();
     for (int i = 0; i < kChapterSlots; ++i) {
-        bool hasContent = menu && i < static_cast<int>(menu->chapterButtons.size()) && menu->chapterButtons[i] &&
-                          menu->chapterButtons[i]->name() != "ComingSoon";
+        bool hasContent = menu && i < static_cast<int>(menu->chapterButtons.size()) &&
+                          menu->chapterButtons[i] && menu->chapterButtons[i]->name() != "ComingSoon";
         if (!hasContent) break;
         bool open = i == 0 || s.getInt("chapterUnlocked" + std::to_string(i)) == 1;
         bool finished = s.getInt("chapterUnlocked" + std::to_string(i + 1)) == 1;
@@ -326,8 +336,10 @@ int PlayerDriver::openChapter(int index) {
 void PlayerDriver::report(PassagScript& passage) {
     out_ << passage.object().name() << " | " << passage.charName << " | " << passage.text << "\n";
     // The speaker was looked up in the cast when the passage became active.
-    if (passage.charName != "Narrator" && !passage.isChangeScene && !passage.isChangeRoom && !passage.speaker())
-        failures_.push_back("unknown speaker \"" + passage.charName + "\" in passage " + passage.object().name());
+    if (passage.charName != "Narrator" && !passage.isChangeScene && !passage.isChangeRoom &&
+        !passage.speaker())
+        failures_.push_back("unknown speaker \"" + passage.charName + "\" in passage " +
+                            passage.object().name());
 }
 
 bool PlayerDriver::takeChoice(PassagScript& passage) {
@@ -378,7 +390,8 @@ bool PlayerDriver::playChapter(int index, const std::function<bool(PassagScript&
         }
         shownActive = active;
         if (Time::time() - lastProgress > 60) {
-            return fail("no way on from passage " + (current ? current->object().name() : std::string("(none)")));
+            return fail("no way on from passage " +
+                        (current ? current->object().name() : std::string("(none)")));
         }
         GameControl* room = GameControl::Instance.get();
         if (room && room->changeRoom && room->changeRoom->activeSelf()) {
@@ -412,4 +425,3 @@ bool PlayerDriver::playChapter(int index, const std::function<bool(PassagScript&
     app_.runFor(2.5);  // the award panel and the flying gem
     return true;
 }
-

@@ -23,7 +23,7 @@
 class PassagScript;
 
 class PlayerDriver {
-public:
+  public:
     PlayerDriver(platform::Application& app, const GameOptions& options, std::ostream& out);
     ~PlayerDriver();
     PlayerDriver(const PlayerDriver&) = delete;
@@ -66,7 +66,7 @@ public:
     // Log lines and findings that tell of something going wrong while playing.
     const std::vector<std::string>& failures() const { return failures_; }
 
-private:
+  private:
     bool fail(const std::string& why) {
         error_ = why;
         return false;

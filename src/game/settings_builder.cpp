@@ -46,7 +46,6 @@ RectLayout at(Vec2 position, Vec2 size) {
     return RectLayout::box({0.5f, 0.5f}, position, size);
 }
 
-
 struct SettingsBuilder {
     MainSceneParts& parts;
     SceneObject& panel;

@@ -129,7 +129,8 @@ int runShots(Application& app, frontend::WindowFrontend& window, const std::stri
     if (player.openChapter(0) != 0) return failed("chapter 1 in Arabic");
     bool arabic = false;
     player.playChapter(0, [&](PassagScript& p) {
-        if (p.isChangeRoom || p.optionsHolder || p.charName == "Narrator" || charactersOnStage() < 2) return true;
+        if (p.isChangeRoom || p.optionsHolder || p.charName == "Narrator" || charactersOnStage() < 2)
+            return true;
         app.runUntil([&] { return !p.isAnimatingText(); }, 1200);
         app.runFrames(30);
         arabic = shot("09-arabic-passage");
@@ -147,7 +148,8 @@ int runShots(Application& app, frontend::WindowFrontend& window, const std::stri
         auto pic = frontend::FramePixels::loadPng(taken[i]);
         if (!pic) continue;
         frontend::FramePixels thumb = shrink(*pic, tw, th);
-        int ox = gap + static_cast<int>(i % cols) * (tw + gap), oy = gap + static_cast<int>(i / cols) * (th + gap);
+        int ox = gap + static_cast<int>(i % cols) * (tw + gap),
+            oy = gap + static_cast<int>(i / cols) * (th + gap);
         for (int y = 0; y < th; ++y)
             for (int x = 0; x < tw; ++x) sheet.set(ox + x, oy + y, thumb.at(x, y));
     }

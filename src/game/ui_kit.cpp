@@ -8,7 +8,9 @@ namespace ui {
 
 using namespace platform;
 
-SpriteRef sprite(std::string_view path) { return Resources::loadSprite(path); }
+SpriteRef sprite(std::string_view path) {
+    return Resources::loadSprite(path);
+}
 
 std::unique_ptr<SceneObject> canvasRoot(std::string name, int sortOrder) {
     auto root = std::make_unique<SceneObject>(std::move(name));
@@ -101,8 +103,8 @@ SceneObject& button(SceneObject& parent, std::string name, const RectLayout& r, 
 }
 
 SceneObject& textButton(SceneObject& parent, std::string name, const RectLayout& r, SpriteRef background,
-                        const std::string& caption, const std::string& key, Component* target, std::string operation,
-                        Arg argument, const LabelStyle& style) {
+                        const std::string& caption, const std::string& key, Component* target,
+                        std::string operation, Arg argument, const LabelStyle& style) {
     SceneObject& o = button(parent, std::move(name), r, std::move(background), target, std::move(operation),
                             std::move(argument));
     LabelStyle s = style;

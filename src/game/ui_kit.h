@@ -22,14 +22,14 @@
 namespace ui {
 
 namespace palette {
-inline constexpr platform::Color ink = platform::Color::rgba(59, 42, 53);          // text on light panels
-inline constexpr platform::Color cream = platform::Color::rgba(255, 246, 233);     // panels
+inline constexpr platform::Color ink = platform::Color::rgba(59, 42, 53);       // text on light panels
+inline constexpr platform::Color cream = platform::Color::rgba(255, 246, 233);  // panels
 inline constexpr platform::Color white = platform::Color::rgba(255, 255, 255);
-inline constexpr platform::Color coral = platform::Color::rgba(255, 122, 89);      // primary buttons
-inline constexpr platform::Color teal = platform::Color::rgba(43, 179, 166);       // secondary buttons
-inline constexpr platform::Color gem = platform::Color::rgba(224, 90, 168);        // the currency
-inline constexpr platform::Color dusk = platform::Color::rgba(38, 30, 56);         // dark backgrounds
-inline constexpr platform::Color dim = platform::Color::rgba(0, 0, 0, 150);        // behind popups
+inline constexpr platform::Color coral = platform::Color::rgba(255, 122, 89);  // primary buttons
+inline constexpr platform::Color teal = platform::Color::rgba(43, 179, 166);   // secondary buttons
+inline constexpr platform::Color gem = platform::Color::rgba(224, 90, 168);    // the currency
+inline constexpr platform::Color dusk = platform::Color::rgba(38, 30, 56);     // dark backgrounds
+inline constexpr platform::Color dim = platform::Color::rgba(0, 0, 0, 150);    // behind popups
 inline constexpr platform::Color clear = platform::Color::rgba(0, 0, 0, 0);
 }  // namespace palette
 
@@ -42,12 +42,13 @@ platform::SpriteRef sprite(std::string_view path);
 std::unique_ptr<platform::SceneObject> canvasRoot(std::string name, int sortOrder);
 
 // An empty interface object.
-platform::SceneObject& node(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect);
+platform::SceneObject& node(platform::SceneObject& parent, std::string name,
+                            const platform::RectLayout& rect);
 
 // A picture (or a plain rectangle of `tint` when the sprite is missing).
-platform::SceneObject& image(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
-                             platform::SpriteRef sprite, platform::Color tint = palette::white,
-                             bool takesTaps = true);
+platform::SceneObject& image(platform::SceneObject& parent, std::string name,
+                             const platform::RectLayout& rect, platform::SpriteRef sprite,
+                             platform::Color tint = palette::white, bool takesTaps = true);
 // A plain rectangle.
 platform::SceneObject& rect(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
                             platform::Color color, bool takesTaps = true);
@@ -70,19 +71,22 @@ LabelStyle captionStyle(float size = 48);
 LabelStyle lightStyle(float size, bool bold = false);
 
 // A text label; with a catalogue key it is localised (tx_LOC).
-platform::SceneObject& label(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
-                             const std::string& text, const LabelStyle& style = {}, const std::string& key = "");
+platform::SceneObject& label(platform::SceneObject& parent, std::string name,
+                             const platform::RectLayout& rect, const std::string& text,
+                             const LabelStyle& style = {}, const std::string& key = "");
 
 // A button calling `operation` (with `argument`) on `target` when clicked. `target` may be
 // null and bound later through the Button's onClick.
-platform::SceneObject& button(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
-                              platform::SpriteRef background, platform::Component* target, std::string operation,
-                              platform::Arg argument = {}, platform::Color tint = palette::white);
+platform::SceneObject& button(platform::SceneObject& parent, std::string name,
+                              const platform::RectLayout& rect, platform::SpriteRef background,
+                              platform::Component* target, std::string operation, platform::Arg argument = {},
+                              platform::Color tint = palette::white);
 // A button with a centred caption (child "Label").
-platform::SceneObject& textButton(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
-                                  platform::SpriteRef background, const std::string& caption, const std::string& key,
-                                  platform::Component* target, std::string operation, platform::Arg argument = {},
-                                  const LabelStyle& style = {});
+platform::SceneObject& textButton(platform::SceneObject& parent, std::string name,
+                                  const platform::RectLayout& rect, platform::SpriteRef background,
+                                  const std::string& caption, const std::string& key,
+                                  platform::Component* target, std::string operation,
+                                  platform::Arg argument = {}, const LabelStyle& style = {});
 
 // Binds a click: the button on `buttonObject` calls `operation` on `target`.
 void bind(platform::SceneObject& buttonObject, platform::Component& target, std::string operation,

@@ -8,7 +8,7 @@
 #include "platform/component.h"
 
 class AdManager : public platform::ComponentOf<AdManager> {
-public:
+  public:
     static inline bool isVideoAvailable = false;
     static inline bool didFinishWatchingVideo = false;
 

@@ -6,7 +6,7 @@
 #include "platform/sprite.h"
 
 struct CrossPromo {
-    std::string name;        // shown as the slot's headline
+    std::string name;  // shown as the slot's headline
     platform::SpriteRef icon;
-    std::string package;     // passed to the host's "OpenStore"
+    std::string package;  // passed to the host's "OpenStore"
 };

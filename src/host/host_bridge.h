@@ -19,7 +19,7 @@
 #include <string>
 
 class HostBridge {
-public:
+  public:
     static bool HasHost();
     static void Call(const std::string& method, const std::string& argument);
     static void CallNoArgument(const std::string& method);

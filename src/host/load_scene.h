@@ -15,7 +15,7 @@
 #include "platform/text_label.h"
 
 class LoadScene : public platform::ComponentOf<LoadScene> {
-public:
+  public:
     platform::Ref<platform::SceneObject> ContinueBtn;
     std::shared_ptr<platform::AsyncSceneLoad> asyncLoad;
     platform::Ref<platform::Image> loadingBar;

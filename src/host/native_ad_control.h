@@ -19,7 +19,7 @@
 #include "platform/text_label.h"
 
 class NativeADControl : public platform::ComponentOf<NativeADControl> {
-public:
+  public:
     static inline bool obj_Activity = false;  // a host activity was obtained
     std::string nativeAdsPath;
     static constexpr char splitChars[1] = {'*'};
@@ -43,7 +43,8 @@ public:
     void DeleteNativeAdContentFromMemory();
 
     static bool IsNativeAdLoaded();
-    static void PopulateAdOnRequest(platform::Image* img, platform::TextLabel* headline, platform::TextLabel* action);
+    static void PopulateAdOnRequest(platform::Image* img, platform::TextLabel* headline,
+                                    platform::TextLabel* action);
     static void ShowMainMenuNativeAD();
     static void ShowSettingsMenuNativeAD();
     static void ShowShopMenuNativeAD();

@@ -13,7 +13,7 @@
 #include "platform/text_label.h"
 
 class NativeADUnit : public platform::ComponentOf<NativeADUnit> {
-public:
+  public:
     bool autoRefresh = false;
     platform::Ref<platform::Image> nativeAdTexture;
     platform::Ref<platform::TextLabel> headlineContent;
@@ -34,6 +34,6 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
     void scheduleCheckup(double seconds);
 };

@@ -12,7 +12,7 @@
 #include <string_view>
 
 class PngFile {
-public:
+  public:
     // Largest width or height accepted from outside; a native ad's image is a few hundred
     // pixels, and a huge header would make the decoder allocate gigabytes.
     static constexpr int kMaxSide = 4096;

@@ -4,7 +4,7 @@
 #include "platform/component.h"
 
 class vibrateScr : public platform::ComponentOf<vibrateScr> {
-public:
+  public:
     void Vibrate();
     const platform::OperationTable* operations() const override;
 };

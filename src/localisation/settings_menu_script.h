@@ -13,7 +13,7 @@
 #include "platform/sprite.h"
 
 class SettingsMenuScript : public platform::ComponentOf<SettingsMenuScript> {
-public:
+  public:
     platform::SpriteRef musicOnSprite;
     platform::SpriteRef musicOffSprite;
     platform::SpriteRef dropDownOnS;

@@ -15,7 +15,7 @@
 #include "platform/component.h"
 
 class TextManager : public platform::ComponentOf<TextManager> {
-public:
+  public:
     static inline std::optional<std::unordered_map<std::string, std::string>> textTable;
     static inline bool setLng = false;
 
@@ -36,7 +36,7 @@ public:
 
     const platform::OperationTable* operations() const override;
 
-private:
+  private:
     // After the language in force may have changed: the chapters of the stored language are
     // loaded (the chapter controller skips the work when they already are).
     static void SwapChaptersToStoredLanguage();

@@ -8,7 +8,7 @@
 #include "platform/component.h"
 
 class tx_LOC : public platform::ComponentOf<tx_LOC> {
-public:
+  public:
     std::string STRING;  // the key
 
     void onEnable() override;

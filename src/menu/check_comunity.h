@@ -11,7 +11,7 @@
 #include "platform/scene_object.h"
 
 class CheckComunity : public platform::ComponentOf<CheckComunity> {
-public:
+  public:
     std::vector<platform::Ref<platform::SceneObject>> CommButtons;  // by action index
     std::vector<platform::Ref<platform::SceneObject>> ShopButtons;  // by action index
     platform::Ref<platform::SceneObject> PanelGet;

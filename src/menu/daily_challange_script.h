@@ -12,7 +12,7 @@
 #include "platform/text_label.h"
 
 class DailyChallangeScript : public platform::ComponentOf<DailyChallangeScript> {
-public:
+  public:
     platform::Ref<platform::TextLabel> rewardDisplay;
     std::vector<platform::Ref<platform::SceneObject>> checkmarks;
     std::vector<platform::Ref<platform::SceneObject>> locks;
@@ -29,6 +29,6 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
     void ShowPanel(bool reset);
 };

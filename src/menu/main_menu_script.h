@@ -22,7 +22,7 @@
 #include "platform/text_label.h"
 
 class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
-public:
+  public:
     // Shared for the whole run.
     static inline platform::Ref<MainMenuScript> Instance;
     static inline bool isDebug = false;
@@ -175,7 +175,7 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
     static bool showing(const platform::Ref<platform::SceneObject>& o) { return o && o->activeSelf(); }
     static void setShown(const platform::Ref<platform::SceneObject>& o, bool on) {
         if (o) o->setActive(on);

@@ -10,11 +10,11 @@
 #include "audio/audio_manager.h"
 #include "changeroom/game_control.h"
 #include "host/ad_manager.h"
+#include "host/host_bridge.h"
 #include "host/native_ad_control.h"
 #include "localisation/settings_menu_script.h"
 #include "localisation/text_manager.h"
 #include "menu/daily_challange_script.h"
-#include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -238,7 +238,6 @@ void MainMenuScript::GoHome() {
 }
 
 // ---- splash overlay and the scene-change transition ----
-
 
 SceneObject* MainMenuScript::splashOverlay() const {
     return splashAnimator ? &splashAnimator->object() : nullptr;

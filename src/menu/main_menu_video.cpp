@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "host/ad_manager.h"
-#include "host/native_ad_control.h"
 #include "host/host_bridge.h"
+#include "host/native_ad_control.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/time.h"
@@ -24,7 +24,8 @@ constexpr int kVideoReward = 2;
 }  // namespace
 
 void MainMenuScript::CheckForVideo() {
-    if (!AdManager::isVideoAvailable) HostBridge::Ask("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
+    if (!AdManager::isVideoAvailable)
+        HostBridge::Ask("CheckIfVideoAvailable", AdManager::CheckIfVideoAvailable);
 }
 
 void MainMenuScript::CheckForVideoAndActivateButton() {

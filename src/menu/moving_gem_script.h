@@ -9,7 +9,7 @@
 #include "platform/scene_object.h"
 
 class MovingGemScript : public platform::ComponentOf<MovingGemScript> {
-public:
+  public:
     platform::Ref<platform::SceneObject> thisR;
     platform::Ref<platform::SceneObject> whereToMove;
     platform::Ref<platform::SceneObject> midPosition;

@@ -4,6 +4,6 @@
 #include "platform/component.h"
 
 class ScrollMenuScaller : public platform::ComponentOf<ScrollMenuScaller> {
-public:
+  public:
     void onUpdate() override;
 };

@@ -10,7 +10,7 @@
 #include "platform/scroll_view.h"
 
 class ScrollRectSnap : public platform::ComponentOf<ScrollRectSnap>, public platform::PointerHandler {
-public:
+  public:
     static inline std::vector<float> points;
     int screens = 1;
     float snapSpeed = 0;

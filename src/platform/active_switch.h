@@ -11,7 +11,7 @@
 namespace platform {
 
 class ActiveSwitch : public ComponentOf<ActiveSwitch> {
-public:
+  public:
     Ref<SceneObject> target;  // absent: this component's own object
 
     void Show();
@@ -22,7 +22,7 @@ public:
     const OperationTable* operations() const override;
     void visitRefs(RefVisitor& v) override { v(target); }
 
-private:
+  private:
     SceneObject* subject() const;
 };
 

@@ -20,7 +20,8 @@ AnimationClipRef makeClip(std::string name, float length, bool loop, std::vector
     return c;
 }
 
-AnimationTrack numberTrack(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys) {
+AnimationTrack numberTrack(std::string path, AnimProperty property,
+                           std::vector<std::pair<float, float>> keys) {
     AnimationTrack t;
     t.path = std::move(path);
     t.property = property;
@@ -32,7 +33,9 @@ void Animator::addState(std::string name, AnimationClipRef clip, std::string nex
     states.push_back({std::move(name), std::move(clip), 1.f, std::move(next)});
 }
 
-bool Animator::hasState(const std::string& name) const { return find(name) != nullptr; }
+bool Animator::hasState(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 const Animator::State* Animator::find(const std::string& name) const {
     for (auto& s : states)
@@ -97,7 +100,9 @@ void Animator::onEnable() {
     if (current_.empty() && !defaultState.empty()) play(defaultState);
 }
 
-void Animator::onUpdate() { advance(Time::deltaTime()); }
+void Animator::onUpdate() {
+    advance(Time::deltaTime());
+}
 
 void Animator::advance(float dt) {
     if (!fadeTarget_.empty()) {
@@ -124,8 +129,10 @@ void Animator::advance(float dt) {
     if (!c.loop && time_ >= c.length) {
         fireEvents(*s, before, c.length + 1e-4f);
         apply(*s, c.length);
-        if (!s->next.empty() && find(s->next)) play(s->next);
-        else time_ = c.length;
+        if (!s->next.empty() && find(s->next))
+            play(s->next);
+        else
+            time_ = c.length;
         return;
     }
     fireEvents(*s, before, time_);
@@ -140,7 +147,8 @@ void Animator::fireEvents(const State& s, float from, float to) {
         for (const AnimationEvent& e : c.events) {
             if (e.time >= a && e.time < b) {
                 for (auto& comp : object().components())
-                    if (comp.get() != this && comp->hasOperation(e.operation)) comp->call(e.operation, e.argument);
+                    if (comp.get() != this && comp->hasOperation(e.operation))
+                        comp->call(e.operation, e.argument);
             }
         }
     };
@@ -172,8 +180,10 @@ float sampleNumber(const std::vector<AnimationKey>& keys, float t) {
 const AnimationKey& sampleStep(const std::vector<AnimationKey>& keys, float t) {
     const AnimationKey* k = &keys.front();
     for (auto& key : keys) {
-        if (key.time <= t) k = &key;
-        else break;
+        if (key.time <= t)
+            k = &key;
+        else
+            break;
     }
     return *k;
 }
@@ -195,7 +205,9 @@ void Animator::apply(const State& s, float t) {
             case AnimProperty::ImageSprite:
                 if (auto* i = target->get<Image>()) i->sprite = sampleStep(tr.keys, t).sprite;
                 break;
-            case AnimProperty::Active: target->setActive(sampleStep(tr.keys, t).value != 0); break;
+            case AnimProperty::Active:
+                target->setActive(sampleStep(tr.keys, t).value != 0);
+                break;
             case AnimProperty::PositionX: {
                 Vec3 p = target->localPosition();
                 p.x = sampleNumber(tr.keys, t);

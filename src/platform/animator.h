@@ -19,12 +19,22 @@
 
 namespace platform {
 
-enum class AnimProperty { Sprite, ImageSprite, Active, PositionX, PositionY, ScaleX, ScaleY, Alpha, FillAmount };
+enum class AnimProperty {
+    Sprite,
+    ImageSprite,
+    Active,
+    PositionX,
+    PositionY,
+    ScaleX,
+    ScaleY,
+    Alpha,
+    FillAmount
+};
 
 struct AnimationKey {
     float time = 0;
-    float value = 0;      // numbers and flags (non-zero: active)
-    SpriteRef sprite;     // sprite swaps
+    float value = 0;   // numbers and flags (non-zero: active)
+    SpriteRef sprite;  // sprite swaps
 };
 
 struct AnimationTrack {
@@ -52,18 +62,19 @@ using AnimationClipRef = std::shared_ptr<const AnimationClip>;
 // Clips written as data by scene builders.
 AnimationClipRef makeClip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks);
 // A track of numbers (positions, scales, alpha, fill, or flags as 0/1) from (time, value) keys.
-AnimationTrack numberTrack(std::string path, AnimProperty property, std::vector<std::pair<float, float>> keys);
+AnimationTrack numberTrack(std::string path, AnimProperty property,
+                           std::vector<std::pair<float, float>> keys);
 
 class Animator : public ComponentOf<Animator> {
-public:
+  public:
     struct State {
         std::string name;
         AnimationClipRef clip;  // may be empty: the state then shows nothing new
         float speed = 1;
-        std::string next;       // where a non-looping state goes when its clip ends ("": stays)
+        std::string next;  // where a non-looping state goes when its clip ends ("": stays)
     };
     std::vector<State> states;
-    std::string defaultState;   // entered when the animator first runs
+    std::string defaultState;  // entered when the animator first runs
 
     void addState(std::string name, AnimationClipRef clip, std::string next = "");
     bool hasState(const std::string& name) const;
@@ -85,7 +96,7 @@ public:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     const State* find(const std::string& name) const;
     void apply(const State& s, float t);
     void fireEvents(const State& s, float from, float to);

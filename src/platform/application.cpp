@@ -11,7 +11,9 @@
 
 namespace platform {
 
-SettingsStore& settings() { return Application::current()->settings(); }
+SettingsStore& settings() {
+    return Application::current()->settings();
+}
 
 bool Input::keyPressed(std::string_view name) {
     for (auto& k : frame_.keys)
@@ -58,7 +60,9 @@ void Application::setScreenSize(Vec2 s) {
 
 // ---- scenes ----
 
-void Application::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Application::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void Application::loadScene(const std::string& name) {
     if (!hasScene(name)) {
@@ -229,7 +233,9 @@ void Application::pointerDown(Vec2 screen) {
     pointerIsDown_ = true;
 }
 
-void Application::pointerMove(Vec2 screen) { pending_.pointer = screen; }
+void Application::pointerMove(Vec2 screen) {
+    pending_.pointer = screen;
+}
 
 void Application::pointerUp(Vec2 screen) {
     pending_.pointer = screen;
@@ -238,7 +244,9 @@ void Application::pointerUp(Vec2 screen) {
     pointerIsDown_ = false;
 }
 
-void Application::pressBack() { pending_.back = true; }
+void Application::pressBack() {
+    pending_.back = true;
+}
 
 void Application::pressKey(const std::string& name) {
     if (name == "escape" || name == "back") pending_.back = true;
@@ -287,7 +295,8 @@ bool Application::click(const std::string& path) {
     for (const SceneObject* h = hit; h; h = h->parent())
         if (h == o) within = true;
     if (!within) {
-        Log::write("click " + path + ": covered by " + (hit ? hit->path() : std::string("nothing that takes taps")));
+        Log::write("click " + path + ": covered by " +
+                   (hit ? hit->path() : std::string("nothing that takes taps")));
         return false;
     }
     pointerDown(centre);

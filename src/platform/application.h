@@ -42,13 +42,13 @@ using SceneBuilder = std::function<void(std::vector<std::unique_ptr<SceneObject>
 
 // A scene loading in the background, with its activation held back.
 class AsyncSceneLoad {
-public:
+  public:
     float progress() const { return progress_; }  // 0.9 once built, 1 once switched in
     bool isDone() const { return done_; }
     bool allowActivation = false;
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class Application;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -59,19 +59,19 @@ private:
 
 // Draws a frame (the window's renderer); absent in headless runs.
 class FrameRenderer {
-public:
+  public:
     virtual ~FrameRenderer() = default;
     virtual void drawFrame(const Scene& scene, const std::vector<DrawItem>& items) = 0;
 };
 
 class Application {
-public:
+  public:
     struct Options {
         std::string dataDir;       // persistent data folder; empty: the user's XDG folder
         std::string resourceRoot;  // empty: keep the current root
         Vec2 screenSize{kCanvasWidth, kCanvasHeight};
         std::optional<std::uint64_t> seed;
-        bool logToFile = true;     // "game.log" in the data folder
+        bool logToFile = true;  // "game.log" in the data folder
         bool inMemorySettings = false;
     };
 
@@ -134,7 +134,7 @@ public:
     // The items drawn last frame (pointer hits use the same list).
     const std::vector<DrawItem>& lastDrawList() const { return drawList_; }
 
-private:
+  private:
     void takeInput();
     void draw();
     void deliverHostMessages();

@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 class SilentBackend : public AudioBackend {
-public:
+  public:
     void play(int, const AudioClip&, bool, float, bool) override {}
     void stop(int) override {}
     void setMuted(int, bool) override {}
@@ -22,7 +22,9 @@ int nextChannelId = 1;
 
 }  // namespace
 
-AudioBackend& AudioBackend::current() { return *backendSlot(); }
+AudioBackend& AudioBackend::current() {
+    return *backendSlot();
+}
 
 void AudioBackend::install(std::unique_ptr<AudioBackend> backend) {
     backendSlot() = backend ? std::move(backend) : std::make_unique<SilentBackend>();
@@ -76,7 +78,11 @@ void AudioChannel::playOneShot(const AudioClipRef& clip, float volumeScale) {
     AudioBackend::current().playOneShot(id(), *clip, volume * volumeScale, mute_);
 }
 
-void AudioChannel::onDisable() { stop(); }
-void AudioChannel::onDestroy() { stop(); }
+void AudioChannel::onDisable() {
+    stop();
+}
+void AudioChannel::onDestroy() {
+    stop();
+}
 
 }  // namespace platform

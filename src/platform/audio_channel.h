@@ -12,7 +12,7 @@
 namespace platform {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void play(int channel, const AudioClip& clip, bool loop, float volume, bool muted) = 0;
     virtual void stop(int channel) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class AudioChannel : public ComponentOf<AudioChannel> {
-public:
+  public:
     AudioChannel() = default;
     AudioChannel(const AudioChannel& o);
 
@@ -49,7 +49,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     int id() const;
     AudioClipRef clip_;
     AudioClipRef lastOneShot_;

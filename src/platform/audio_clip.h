@@ -7,9 +7,9 @@
 namespace platform {
 
 struct AudioClip {
-    std::string name;    // resource path, for logs and tests
-    std::string file;    // on disk
-    double length = 0;   // seconds; 0 when unknown
+    std::string name;   // resource path, for logs and tests
+    std::string file;   // on disk
+    double length = 0;  // seconds; 0 when unknown
 
     // Length of a PCM WAV file from its header; 0 when it is not one.
     static double wavLength(const std::string& file);

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Button : public ComponentOf<Button> {
-public:
+  public:
     EventList onClick;
     bool interactable = true;
 

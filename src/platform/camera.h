@@ -9,7 +9,7 @@
 namespace platform {
 
 class Camera : public ComponentOf<Camera> {
-public:
+  public:
     float orthographicSize = 9.6f;
     bool isMain = true;
     Color background{0, 0, 0, 1};

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Canvas : public ComponentOf<Canvas> {
-public:
+  public:
     Ref<Camera> worldCamera;
     int sortOrder = 0;
 

@@ -17,16 +17,22 @@ DateTime Clock::utcNow() {
     return {kUnixEpochTicks + ticks, DateKind::Utc};
 }
 
-DateTime Clock::now() { return utcNow().toLocal(); }
+DateTime Clock::now() {
+    return utcNow().toLocal();
+}
 
-void Clock::setLocalNow(const DateTime& local) { setUtcNow(DateTime(local.ticks(), DateKind::Local).toUtc()); }
+void Clock::setLocalNow(const DateTime& local) {
+    setUtcNow(DateTime(local.ticks(), DateKind::Local).toUtc());
+}
 
 void Clock::setUtcNow(const DateTime& utc) {
     fixedUtc_ = utc.ticks();
     fixedAtGameTime_ = Time::time();
 }
 
-void Clock::useRealClock() { fixedUtc_.reset(); }
+void Clock::useRealClock() {
+    fixedUtc_.reset();
+}
 
 namespace {
 std::mt19937_64& engine() {
@@ -35,7 +41,9 @@ std::mt19937_64& engine() {
 }
 }  // namespace
 
-void Random::seed(std::uint64_t seed) { engine().seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    engine().seed(seed);
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -13,21 +13,21 @@
 namespace platform {
 
 class Clock {
-public:
-    static DateTime now();     // local time
+  public:
+    static DateTime now();  // local time
     static DateTime utcNow();
     static void setLocalNow(const DateTime& local);
     static void setUtcNow(const DateTime& utc);
     static void useRealClock();
     static bool isSet() { return fixedUtc_.has_value(); }
 
-private:
+  private:
     static inline std::optional<std::int64_t> fixedUtc_;
     static inline double fixedAtGameTime_ = 0;
 };
 
 class Random {
-public:
+  public:
     static void seed(std::uint64_t seed);
     // A whole number from minInclusive to maxExclusive - 1, each equally likely.
     static int range(int minInclusive, int maxExclusive);

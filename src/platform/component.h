@@ -39,7 +39,7 @@ class Scene;
 class RefVisitor;
 
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     // A copy starts a fresh life: not created, not started, on no object.
     Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
@@ -87,7 +87,7 @@ public:
     // Readable name for log lines: the object's name and the component's type.
     std::string describe() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 
@@ -97,12 +97,12 @@ private:
     bool started_ = false;
     bool liveEnabled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyMarked_ = false;
-    int updateIndex_ = -1;      // slot in the scene's per-frame list, -1 when not in it
+    int updateIndex_ = -1;  // slot in the scene's per-frame list, -1 when not in it
 };
 
 template <class Derived>
 class ComponentOf : public Component {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

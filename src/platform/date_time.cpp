@@ -36,7 +36,8 @@ void civilFromDays(std::int64_t days, int& y, int& m, int& d) {
 
 constexpr std::int64_t kTicksPerDay = kTicksPerSecond * 86400;
 
-const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 
 }  // namespace
 
@@ -52,8 +53,8 @@ std::int64_t localUtcOffsetSeconds(std::int64_t utcTicks) {
 
 DateTime DateTime::fromCivil(int year, int month, int day, int hour, int minute, int second, DateKind kind) {
     std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    std::int64_t ticks = days * kTicksPerDay + (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) *
-                                                   kTicksPerSecond;
+    std::int64_t ticks = days * kTicksPerDay +
+                         (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * kTicksPerSecond;
     return {ticks, kind};
 }
 
@@ -72,12 +73,22 @@ int DateTime::day() const {
     civilFromDays(ticks_ / kTicksPerDay, y, m, d);
     return d;
 }
-int DateTime::hour() const { return static_cast<int>((ticks_ % kTicksPerDay) / (kTicksPerSecond * 3600)); }
-int DateTime::minute() const { return static_cast<int>((ticks_ / (kTicksPerSecond * 60)) % 60); }
-int DateTime::second() const { return static_cast<int>((ticks_ / kTicksPerSecond) % 60); }
+int DateTime::hour() const {
+    return static_cast<int>((ticks_ % kTicksPerDay) / (kTicksPerSecond * 3600));
+}
+int DateTime::minute() const {
+    return static_cast<int>((ticks_ / (kTicksPerSecond * 60)) % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>((ticks_ / kTicksPerSecond) % 60);
+}
 // 0001-01-01 was a Monday.
-int DateTime::dayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
-std::string DateTime::weekdayName() const { return kWeekdays[dayOfWeek()]; }
+int DateTime::dayOfWeek() const {
+    return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+}
+std::string DateTime::weekdayName() const {
+    return kWeekdays[dayOfWeek()];
+}
 
 DateTime DateTime::toUtc() const {
     if (kind_ == DateKind::Utc) return *this;

@@ -35,7 +35,7 @@ struct TimeSpan {
 enum class DateKind { Utc, Local };
 
 class DateTime {
-public:
+  public:
     DateTime() = default;
     DateTime(std::int64_t ticks, DateKind kind) : ticks_(ticks), kind_(kind) {}
     static DateTime fromCivil(int year, int month, int day, int hour, int minute, int second, DateKind kind);
@@ -56,7 +56,7 @@ public:
     DateTime toUtc() const;
     DateTime toLocal() const;
 
-    std::int64_t toPacked() const;                  // the packed form (see above)
+    std::int64_t toPacked() const;                   // the packed form (see above)
     static DateTime fromPacked(std::int64_t value);  // a local moment
     std::string toPackedText() const { return std::to_string(toPacked()); }
     // Strict: optional minus, decimal digits only, within 64 bits, with a moment in range.
@@ -71,7 +71,7 @@ public:
     // "2024-03-01 10:00:00"
     std::string toString() const;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
     DateKind kind_ = DateKind::Utc;
 };

@@ -11,7 +11,9 @@
 
 namespace platform {
 
-float canvasScale(Vec2 screen) { return std::min(screen.x / kCanvasWidth, screen.y / kCanvasHeight); }
+float canvasScale(Vec2 screen) {
+    return std::min(screen.x / kCanvasWidth, screen.y / kCanvasHeight);
+}
 
 Vec2 canvasToScreen(Vec2 p, Vec2 screen) {
     float s = canvasScale(screen);
@@ -64,8 +66,8 @@ struct Builder {
         item.color = r.color;
         item.flipX = fx;
         item.flipY = fy;
-        item.rect = {(pos.x - size.x * px - cam.x) * ppu + screen.x / 2, (pos.y - size.y * py - cam.y) * ppu + screen.y / 2,
-                     size.x * ppu, size.y * ppu};
+        item.rect = {(pos.x - size.x * px - cam.x) * ppu + screen.x / 2,
+                     (pos.y - size.y * py - cam.y) * ppu + screen.y / 2, size.x * ppu, size.y * ppu};
         sprites.emplace_back(r.sortingOrder, item);
     }
 
@@ -148,7 +150,8 @@ std::vector<DrawItem> buildDrawList(const Scene& scene, Vec2 screenSize) {
     Builder b{screenSize, canvasScale(screenSize), scene.mainCamera(), {}, {}};
     for (std::size_t i = 0; i < scene.rootCount(); ++i) b.walk(*scene.root(i));
     std::stable_sort(b.sprites.begin(), b.sprites.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    std::stable_sort(b.canvases.begin(), b.canvases.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::stable_sort(b.canvases.begin(), b.canvases.end(),
+                     [](auto& x, auto& y) { return x.first < y.first; });
     std::vector<DrawItem> out;
     out.reserve(b.sprites.size() + 64);
     for (auto& [order, item] : b.sprites) out.push_back(item);

@@ -22,7 +22,7 @@ struct Action {
 };
 
 class EventList {
-public:
+  public:
     void add(Component& target, std::string operation, Arg argument = {}) {
         actions.push_back({Ref<Component>(&target), std::move(operation), std::move(argument)});
     }

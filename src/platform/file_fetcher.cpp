@@ -6,7 +6,9 @@
 
 namespace platform {
 
-bool FetchRequest::isDone() const { return Time::frameCount() >= readyFrame; }
+bool FetchRequest::isDone() const {
+    return Time::frameCount() >= readyFrame;
+}
 
 SpriteRef FetchRequest::texture() const {
     if (!error.empty()) return nullptr;

@@ -17,8 +17,8 @@ namespace platform {
 
 struct FetchRequest {
     std::string url;
-    std::string text;    // the file's bytes
-    std::string error;   // empty on success
+    std::string text;   // the file's bytes
+    std::string error;  // empty on success
     std::uint64_t readyFrame = 0;
 
     bool isDone() const;
@@ -28,7 +28,7 @@ struct FetchRequest {
 };
 
 class FileFetcher {
-public:
+  public:
     // Only "file://" addresses are fetched; anything else fails. Files over 64 MB fail.
     static std::shared_ptr<FetchRequest> fetch(const std::string& url);
 };

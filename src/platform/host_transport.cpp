@@ -19,10 +19,13 @@ bool RecordingHostTransport::callBool(const std::string& method) {
     return false;
 }
 
-void RecordingHostTransport::setAnswer(const std::string& method, bool value) { answers.emplace_back(method, value); }
+void RecordingHostTransport::setAnswer(const std::string& method, bool value) {
+    answers.emplace_back(method, value);
+}
 
 int RecordingHostTransport::count(const std::string& method) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](auto& c) { return c.method == method; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](auto& c) { return c.method == method; }));
 }
 
 std::optional<std::string> RecordingHostTransport::lastArgument(const std::string& method) const {

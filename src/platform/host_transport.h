@@ -25,7 +25,7 @@ namespace platform {
 class SceneObject;
 
 class HostCallError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -36,7 +36,7 @@ struct HostMessage {
 };
 
 class HostTransport {
-public:
+  public:
     virtual ~HostTransport() = default;
     // Whether a host exists; without one, callers skip their calls.
     virtual bool available() const = 0;
@@ -59,19 +59,19 @@ public:
     // drawn last; nullptr when it shows nothing.
     virtual const SceneObject* overlay() const { return nullptr; }
 
-private:
+  private:
     std::vector<HostMessage> messages_;
 };
 
 class NoHostTransport : public HostTransport {
-public:
+  public:
     bool available() const override { return false; }
     void call(const std::string&, const std::optional<std::string>&) override {}
     bool callBool(const std::string&) override { return false; }
 };
 
 class RecordingHostTransport : public HostTransport {
-public:
+  public:
     struct Call {
         std::string method;
         std::optional<std::string> argument;

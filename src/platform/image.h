@@ -12,7 +12,7 @@ namespace platform {
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public ComponentOf<Image> {
-public:
+  public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     FillMethod fillMethod = FillMethod::None;

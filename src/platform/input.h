@@ -14,15 +14,15 @@ namespace platform {
 
 struct InputFrame {
     Vec2 pointer;
-    bool held = false;      // the pointer is down at the end of this frame
-    bool pressed = false;   // it went down this frame
-    bool released = false;  // it went up this frame
-    bool back = false;      // the back key went down this frame
+    bool held = false;              // the pointer is down at the end of this frame
+    bool pressed = false;           // it went down this frame
+    bool released = false;          // it went up this frame
+    bool back = false;              // the back key went down this frame
     std::vector<std::string> keys;  // other keys that went down this frame ("space", "return", ...)
 };
 
 class Input {
-public:
+  public:
     static Vec2 pointerPosition() { return frame_.pointer; }
     static bool pointerPressed() { return frame_.pressed; }
     static bool pointerHeld() { return frame_.held; }
@@ -35,7 +35,7 @@ public:
     static void setFrame(InputFrame f) { frame_ = std::move(f); }
     static void setScreenSize(Vec2 s) { screen_ = s; }
 
-private:
+  private:
     static inline InputFrame frame_;
     static inline Vec2 screen_{1080, 1920};
 };

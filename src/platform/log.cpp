@@ -91,7 +91,9 @@ void Log::write(std::string_view line) {
     for (auto& [id, sink] : sinks) sink(line);
 }
 
-void Log::setStderrEnabled(bool on) { state().toStderr = on; }
+void Log::setStderrEnabled(bool on) {
+    state().toStderr = on;
+}
 
 void Log::setFile(const std::string& path) {
     LogState& s = state();
@@ -114,6 +116,8 @@ int Log::addSink(std::function<void(std::string_view)> sink) {
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
 
 }  // namespace platform

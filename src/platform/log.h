@@ -12,12 +12,12 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     // Writes one line. A line feed inside the text is kept; the log adds the final one.
     static void write(std::string_view line);
 
     // Where lines go besides the capture sinks. Both default to on/off as noted.
-    static void setStderrEnabled(bool on);           // default: on
+    static void setStderrEnabled(bool on);  // default: on
     // Appends to the file at path (default: no file; "" closes it). The file is kept under
     // kMaxFileBytes: when a line would take it over, it becomes "<path>.1" (the one before
     // is dropped) and a new file is begun. A symbolic link, or anything but a plain file

@@ -47,8 +47,14 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
-inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
+inline float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 }  // namespace platform

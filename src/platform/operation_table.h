@@ -34,12 +34,12 @@ bool argToBool(const Arg& a);
 std::string argToString(const Arg& a);
 
 class OperationTable {
-public:
+  public:
     using Fn = std::function<void(Component&, const Arg&)>;
 
     template <class T>
     class Builder {
-    public:
+      public:
         Builder& add(std::string name, void (T::*m)()) {
             fns_[std::move(name)] = [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); };
             return *this;
@@ -55,7 +55,9 @@ public:
             return *this;
         }
         Builder& add(std::string name, void (T::*m)(bool)) {
-            fns_[std::move(name)] = [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(argToBool(a)); };
+            fns_[std::move(name)] = [m](Component& c, const Arg& a) {
+                (static_cast<T&>(c).*m)(argToBool(a));
+            };
             return *this;
         }
         Builder& add(std::string name, void (T::*m)(std::string)) {
@@ -78,7 +80,7 @@ public:
         }
         OperationTable build() { return OperationTable(std::move(fns_)); }
 
-    private:
+      private:
         std::map<std::string, Fn, std::less<>> fns_;
     };
 
@@ -89,7 +91,7 @@ public:
     }
     bool has(std::string_view name) const { return fns_.count(name) > 0; }
 
-private:
+  private:
     explicit OperationTable(std::map<std::string, Fn, std::less<>> fns) : fns_(std::move(fns)) {}
     std::map<std::string, Fn, std::less<>> fns_;
 };

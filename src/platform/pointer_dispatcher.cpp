@@ -60,7 +60,8 @@ void PointerDispatcher::process(const InputFrame& input, const std::vector<DrawI
         pressPosition_ = input.pointer;
         SceneObject* hit = const_cast<SceneObject*>(hitTest(items, input.pointer));
         PointerEvent e{input.pointer, input.pointer};
-        if (SceneObject* target = bubble(hit, false)) eachHandler(*target, [&](PointerHandler& h) {
+        if (SceneObject* target = bubble(hit, false))
+            eachHandler(*target, [&](PointerHandler& h) {
                 if (h.wantsPointerDown()) h.onPointerDown(e);
             });
         dragTarget_ = Ref<SceneObject>(bubble(hit, true));
@@ -72,18 +73,21 @@ void PointerDispatcher::process(const InputFrame& input, const std::vector<DrawI
     if (!dragging_ && moved > kDragThreshold && (input.held || input.released)) {
         dragging_ = true;
         pressedButton_.reset();  // a drag is not a click
-        if (SceneObject* t = dragTarget_.get()) eachHandler(*t, [&](PointerHandler& h) {
+        if (SceneObject* t = dragTarget_.get())
+            eachHandler(*t, [&](PointerHandler& h) {
                 if (h.wantsDrag()) h.onBeginDrag(e);
             });
     }
     if (dragging_ && input.held && !input.released) {
-        if (SceneObject* t = dragTarget_.get()) eachHandler(*t, [&](PointerHandler& h) {
+        if (SceneObject* t = dragTarget_.get())
+            eachHandler(*t, [&](PointerHandler& h) {
                 if (h.wantsDrag()) h.onDrag(e);
             });
     }
     if (input.released) {
         if (dragging_) {
-            if (SceneObject* t = dragTarget_.get()) eachHandler(*t, [&](PointerHandler& h) {
+            if (SceneObject* t = dragTarget_.get())
+                eachHandler(*t, [&](PointerHandler& h) {
                     if (h.wantsDrag()) h.onEndDrag(e);
                 });
         } else if (Button* b = pressedButton_.get()) {

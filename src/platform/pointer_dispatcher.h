@@ -16,13 +16,13 @@ namespace platform {
 class Button;
 
 class PointerDispatcher {
-public:
+  public:
     static constexpr float kDragThreshold = 10.f;  // canvas units
 
     void process(const InputFrame& input, const std::vector<DrawItem>& items, Vec2 screen);
     void reset();
 
-private:
+  private:
     Ref<SceneObject> dragTarget_;
     Ref<Button> pressedButton_;
     Vec2 pressPosition_;

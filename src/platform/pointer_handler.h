@@ -13,7 +13,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onBeginDrag(const PointerEvent&) {}

@@ -2,10 +2,9 @@
 // Weak handles to scene objects and components.
 //
 // Every SceneObject and Component that is referred to carries a shared "life" token. A
-// Ref<T> keeps the token and a raw pointer; once the thing is removed (at the end of the frame in which it was
-// destroyed) the token is marked dead and every Ref to it reads as absent. So a delayed
-// call, routine or shared Instance field that outlives its target does nothing instead of
-// touching freed memory.
+// Ref<T> keeps the token and a raw pointer; once the thing is removed (at the end of the frame in which it
+// was destroyed) the token is marked dead and every Ref to it reads as absent. So a delayed call, routine or
+// shared Instance field that outlives its target does nothing instead of touching freed memory.
 
 #include <cassert>
 #include <cstddef>
@@ -27,7 +26,7 @@ struct Life {
 // thing is: most objects of a stored chapter tree are never referred to, and the trees are
 // built by the thousand when a language loads.
 class Lifetime {
-public:
+  public:
     Lifetime() = default;
     // A copy is a new thing with a life of its own.
     Lifetime(const Lifetime&) {}
@@ -41,7 +40,9 @@ public:
     static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::release(block, size); }
     // Over-aligned classes (none so far) take the general allocator.
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
     static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
         ::operator delete(block, align);
     }
@@ -51,13 +52,13 @@ public:
         return life_;
     }
 
-private:
+  private:
     mutable std::shared_ptr<detail::Life> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {  // NOLINT: implicit on purpose, like a pointer
@@ -95,7 +96,7 @@ public:
     const std::shared_ptr<detail::Life>& token() const { return life_; }
     T* rawUnchecked() const { return ptr_; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
     T* ptr_ = nullptr;
 };

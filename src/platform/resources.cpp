@@ -78,7 +78,8 @@ double AudioClip::wavLength(const std::string& file) {
     if (!f) return 0;
     unsigned char hdr[12];
     double length = 0;
-    if (std::fread(hdr, 1, 12, f) == 12 && std::memcmp(hdr, "RIFF", 4) == 0 && std::memcmp(hdr + 8, "WAVE", 4) == 0) {
+    if (std::fread(hdr, 1, 12, f) == 12 && std::memcmp(hdr, "RIFF", 4) == 0 &&
+        std::memcmp(hdr + 8, "WAVE", 4) == 0) {
         std::uint32_t byteRate = 0;
         unsigned char ch[8];
         while (std::fread(ch, 1, 8, f) == 8) {
@@ -105,9 +106,13 @@ void Resources::setRoot(const std::string& dir) {
     clearCache();
 }
 
-const std::string& Resources::root() { return state().root; }
+const std::string& Resources::root() {
+    return state().root;
+}
 
-void Resources::setLogMissing(bool on) { state().logMissing = on; }
+void Resources::setLogMissing(bool on) {
+    state().logMissing = on;
+}
 
 bool Resources::isSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -116,7 +121,8 @@ bool Resources::isSafePath(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == ".." || part == ".") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;

@@ -22,7 +22,7 @@ struct Font {
 using FontRef = std::shared_ptr<const Font>;
 
 class Resources {
-public:
+  public:
     static void setRoot(const std::string& dir);
     static const std::string& root();
 
@@ -31,9 +31,9 @@ public:
                                                      std::initializer_list<const char*> extensions);
     // Text resources: .txt, .po, .json or no extension.
     static std::optional<std::string> loadText(std::string_view path);
-    static SpriteRef loadSprite(std::string_view path);     // .png, cached
-    static AudioClipRef loadAudio(std::string_view path);   // .wav or .ogg, cached
-    static FontRef loadFont(std::string_view path);         // .ttf; a bare name looks in Fonts/
+    static SpriteRef loadSprite(std::string_view path);    // .png, cached
+    static AudioClipRef loadAudio(std::string_view path);  // .wav or .ogg, cached
+    static FontRef loadFont(std::string_view path);        // .ttf; a bare name looks in Fonts/
     static void clearCache();
     // When off, missing resources are not logged (tools that probe for optional files).
     static void setLogMissing(bool on);

@@ -37,7 +37,9 @@ SceneObject& Scene::addRoot(std::unique_ptr<SceneObject> root) {
     return ref;
 }
 
-SceneObject& Scene::createRoot(std::string name) { return addRoot(std::make_unique<SceneObject>(std::move(name))); }
+SceneObject& Scene::createRoot(std::string name) {
+    return addRoot(std::make_unique<SceneObject>(std::move(name)));
+}
 
 SceneObject& Scene::instantiate(const SceneObject& stored, SceneObject* parent) {
     auto copy = stored.cloneTree();
@@ -230,8 +232,12 @@ void Scene::resumeRoutines(bool endOfFrame) {
             ready = w.kind == WaitKind::EndOfFrame && w.tick < tick;
         } else if (w.frame < frame) {
             switch (w.kind) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::Seconds: ready = now + kTimeEpsilon >= w.until; break;
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::Seconds:
+                    ready = now + kTimeEpsilon >= w.until;
+                    break;
                 case WaitKind::Condition:
                     try {
                         ready = !w.condition || w.condition();
@@ -239,7 +245,8 @@ void Scene::resumeRoutines(bool endOfFrame) {
                         ready = true;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (ready) stepRoutine(*e);
@@ -292,9 +299,9 @@ void Scene::cancelInvoke(const Component& c, std::string_view name) {
 }
 
 void Scene::cancelAllInvokes(const Component& c) {
-    invokes_.erase(
-        std::remove_if(invokes_.begin(), invokes_.end(), [&](const Invoke& i) { return i.target.get() == &c; }),
-        invokes_.end());
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [&](const Invoke& i) { return i.target.get() == &c; }),
+                   invokes_.end());
 }
 
 bool Scene::isInvoking(const Component& c, std::string_view name) const {
@@ -320,8 +327,12 @@ void Scene::runDelayedCalls(double now) {
 
 // ---- destroying ----
 
-void Scene::markDestroyed(SceneObject& o) { destroyedObjects_.emplace_back(&o); }
-void Scene::markDestroyed(Component& c) { destroyedComponents_.emplace_back(&c); }
+void Scene::markDestroyed(SceneObject& o) {
+    destroyedObjects_.emplace_back(&o);
+}
+void Scene::markDestroyed(Component& c) {
+    destroyedComponents_.emplace_back(&c);
+}
 
 void Scene::destroyNow(SceneObject& o) {
     // Disable steps first (the object leaves the scene), then the destroy steps of every
@@ -353,7 +364,8 @@ void Scene::destroyNow(SceneObject& o) {
 
 void Scene::removeDestroyed() {
     // A destroy step may destroy more; keep going until nothing is left.
-    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
+    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty());
+         ++round) {
         auto comps = std::move(destroyedComponents_);
         destroyedComponents_.clear();
         for (auto& ref : comps) {

@@ -23,7 +23,7 @@ namespace platform {
 class Camera;
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -97,7 +97,7 @@ public:
     std::size_t routineCount() const;
     std::size_t pendingInvokeCount() const { return invokes_.size(); }
 
-private:
+  private:
     friend class SceneObject;
 
     struct RoutineEntry {

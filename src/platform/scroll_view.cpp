@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 
 // How far the content can move on one axis: content size minus view size (never below 0).
-float range(float contentSize, float viewSize) { return std::max(0.f, contentSize - viewSize); }
+float range(float contentSize, float viewSize) {
+    return std::max(0.f, contentSize - viewSize);
+}
 
 }  // namespace
 

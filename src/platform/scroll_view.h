@@ -13,7 +13,7 @@
 namespace platform {
 
 class ScrollView : public ComponentOf<ScrollView>, public PointerHandler {
-public:
+  public:
     Ref<SceneObject> content;
     bool vertical = true;
     bool horizontal = false;
@@ -32,7 +32,7 @@ public:
     void onUpdate() override;
     void visitRefs(RefVisitor& v) override { v(content); }
 
-private:
+  private:
     Vec2 dragStartContent_;
     Vec2 lastPointer_;
     Vec2 velocity_;

@@ -23,7 +23,7 @@ struct sqlite3;
 namespace platform {
 
 class SettingsStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     // An in-memory store (tests, tools); save() does nothing and succeeds.
@@ -56,7 +56,7 @@ public:
     // Where a damaged file was moved, if that happened when opening.
     const std::string& setAsidePath() const { return setAside_; }
 
-private:
+  private:
     bool openFile();
     bool loadAll();
     void closeDb();

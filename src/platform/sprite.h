@@ -10,9 +10,9 @@
 namespace platform {
 
 struct Sprite {
-    std::string name;                           // resource path or address, for logs
-    std::string file;                           // PNG file on disk, or empty
-    std::shared_ptr<const std::string> bytes;   // PNG bytes in memory, when not a file
+    std::string name;                          // resource path or address, for logs
+    std::string file;                          // PNG file on disk, or empty
+    std::shared_ptr<const std::string> bytes;  // PNG bytes in memory, when not a file
     int width = 0;
     int height = 0;
     Vec2 pivot{0.5f, 0.5f};

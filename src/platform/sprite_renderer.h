@@ -10,7 +10,7 @@
 namespace platform {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
-public:
+  public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     int sortingOrder = 0;

@@ -12,7 +12,7 @@
 namespace platform {
 
 class StaticState {
-public:
+  public:
     struct Registration {
         explicit Registration(std::function<void()> reset) { resets().push_back(std::move(reset)); }
     };
@@ -20,7 +20,7 @@ public:
         for (auto& r : resets()) r();
     }
 
-private:
+  private:
     static std::vector<std::function<void()>>& resets() {
         static std::vector<std::function<void()>> r;
         return r;

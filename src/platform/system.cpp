@@ -64,9 +64,13 @@ bool System::openUrl(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& System::openedUrls() { return state().opened; }
+const std::vector<std::string>& System::openedUrls() {
+    return state().opened;
+}
 
-void System::setUrlOpener(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
+void System::setUrlOpener(std::function<bool(const std::string&)> opener) {
+    state().opener = std::move(opener);
+}
 
 bool System::openWithDesktop(const std::string& url) {
     // Checked here too: this is what starts a program, whoever calls it (an argument that
@@ -107,11 +111,19 @@ bool System::networkReachable() {
     return up;
 }
 
-void System::setNetworkReachable(std::optional<bool> answer) { state().network = answer; }
+void System::setNetworkReachable(std::optional<bool> answer) {
+    state().network = answer;
+}
 
-void System::quit() { state().quit = true; }
-bool System::quitRequested() { return state().quit; }
-void System::resetQuit() { state().quit = false; }
+void System::quit() {
+    state().quit = true;
+}
+bool System::quitRequested() {
+    return state().quit;
+}
+void System::resetQuit() {
+    state().quit = false;
+}
 
 namespace {
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 class System {
-public:
+  public:
     // Opens an http or https address in the user's browser. Anything else is refused with
     // a log line. The address is handed to the opener as one argument, never to a shell.
     static bool openUrl(const std::string& url);

@@ -94,7 +94,8 @@ char32_t upper(char32_t c) {
     // Armenian.
     if (c >= 0x561 && c <= 0x586) return c - 48;
     // Latin Extended Additional (Vietnamese and others).
-    if (c >= 0x1E00 && c <= 0x1EFF && c != 0x1E9E && !(c >= 0x1E96 && c <= 0x1E9F)) return (c & 1) ? c - 1 : c;
+    if (c >= 0x1E00 && c <= 0x1EFF && c != 0x1E9E && !(c >= 0x1E96 && c <= 0x1E9F))
+        return (c & 1) ? c - 1 : c;
     // Fullwidth Latin.
     if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;
     return c;
@@ -177,10 +178,16 @@ std::string toUtf8(std::u16string_view s) {
     return out;
 }
 
-std::string toUpper(std::string_view s) { return mapUtf8(s, upper); }
-std::string toLower(std::string_view s) { return mapUtf8(s, lower); }
+std::string toUpper(std::string_view s) {
+    return mapUtf8(s, upper);
+}
+std::string toLower(std::string_view s) {
+    return mapUtf8(s, lower);
+}
 
-std::u16string toUpper(std::u16string_view s) { return toUtf16(toUpper(toUtf8(s))); }
+std::u16string toUpper(std::u16string_view s) {
+    return toUtf16(toUpper(toUtf8(s)));
+}
 
 bool isWhiteSpace(char16_t c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -229,7 +236,8 @@ std::vector<std::string> split(std::string_view s, char separator, bool dropEmpt
     std::size_t start = 0;
     for (;;) {
         std::size_t hit = s.find(separator, start);
-        std::string_view piece = s.substr(start, hit == std::string_view::npos ? std::string_view::npos : hit - start);
+        std::string_view piece =
+            s.substr(start, hit == std::string_view::npos ? std::string_view::npos : hit - start);
         if (!dropEmpty || !piece.empty()) out.emplace_back(piece);
         if (hit == std::string_view::npos) break;
         start = hit + 1;
@@ -237,7 +245,9 @@ std::vector<std::string> split(std::string_view s, char separator, bool dropEmpt
     return out;
 }
 
-std::size_t utf16Length(std::string_view utf8) { return toUtf16(utf8).size(); }
+std::size_t utf16Length(std::string_view utf8) {
+    return toUtf16(utf8).size();
+}
 
 bool parseInt(std::string_view s, int& out) {
     if (s.empty()) return false;

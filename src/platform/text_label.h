@@ -16,7 +16,7 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 class TextLabel : public ComponentOf<TextLabel> {
-public:
+  public:
     std::string text;
     std::string font = "DejaVuSans";  // a font resource
     float fontSize = 40;

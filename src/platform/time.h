@@ -8,9 +8,9 @@
 namespace platform {
 
 class Time {
-public:
-    static double time() { return time_; }             // seconds of game time
-    static float deltaTime() { return deltaTime_; }     // this frame's delta
+  public:
+    static double time() { return time_; }           // seconds of game time
+    static float deltaTime() { return deltaTime_; }  // this frame's delta
     static std::uint64_t frameCount() { return frame_; }
     // Counts the frame loop's steps; routines use it to never resume in the step that
     // made them wait.
@@ -22,7 +22,7 @@ public:
     static void advance(double d) { time_ += d, ++frame_; }
     static void nextTick() { ++tick_; }
 
-private:
+  private:
     static inline double time_ = 0;
     static inline float deltaTime_ = 0;
     static inline std::uint64_t frame_ = 0;

@@ -22,10 +22,12 @@ struct NameSet {
     static constexpr int kCount = 12;
     // The names in cast order (Duza first, Tyler last).
     std::array<const std::string*, kCount> inOrder() const {
-        return {&Duza, &Chloe, &David, &Emily, &Hannah, &Madison, &Matthew, &Monica, &Peter, &Sarah, &Sister, &Tyler};
+        return {&Duza,    &Chloe,  &David, &Emily, &Hannah, &Madison,
+                &Matthew, &Monica, &Peter, &Sarah, &Sister, &Tyler};
     }
     std::array<std::string*, kCount> inOrder() {
-        return {&Duza, &Chloe, &David, &Emily, &Hannah, &Madison, &Matthew, &Monica, &Peter, &Sarah, &Sister, &Tyler};
+        return {&Duza,    &Chloe,  &David, &Emily, &Hannah, &Madison,
+                &Matthew, &Monica, &Peter, &Sarah, &Sister, &Tyler};
     }
     void clear() {
         for (std::string* s : inOrder()) s->clear();

@@ -24,16 +24,16 @@
 class CharacterScript;
 
 class RefScript : public platform::ComponentOf<RefScript> {
-public:
+  public:
     // The pending background change: applies one background word.
     class MyDelegate {
-    public:
+      public:
         MyDelegate(std::string word, platform::Ref<RefScript> registry)
             : word_(std::move(word)), registry_(std::move(registry)) {}
         void operator()() const;
         const std::string& word() const { return word_; }
 
-    private:
+      private:
         std::string word_;
         platform::Ref<RefScript> registry_;
     };
@@ -44,8 +44,8 @@ public:
     platform::Ref<platform::SceneObject> duzaChar, chloeChar, davidChar, emilyChar, hannahChar, madisonChar,
         matthewChar, monicaChar, peterChar, sarahChar, sisterChar, tylerChar;
     static inline platform::Ref<CharacterScript> duzaCharScr, chloeCharScr, davidCharScr, emilyCharScr,
-        hannahCharScr, madisonCharScr, matthewCharScr, monicaCharScr, peterCharScr, sarahCharScr, sisterCharScr,
-        tylerCharScr;
+        hannahCharScr, madisonCharScr, matthewCharScr, monicaCharScr, peterCharScr, sarahCharScr,
+        sisterCharScr, tylerCharScr;
     bool isLeftTaken = false;
     platform::Ref<platform::SceneObject> leftCharPos;
     bool isRightTaken = false;
@@ -90,6 +90,6 @@ public:
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
-private:
+  private:
     void doChangeOperation();  // DoChange by name (delayed calls, controls)
 };

@@ -113,7 +113,8 @@ void ChapterControl::StartOverChapter() {
 }
 
 void ChapterControl::ContinueChapter() {
-    HostBridge::Ask("ChapterContinue", [] { AdManager::FlurryStackedEvent("ChapterContinue", chapNoText()); });
+    HostBridge::Ask("ChapterContinue",
+                    [] { AdManager::FlurryStackedEvent("ChapterContinue", chapNoText()); });
     platform::SceneObject* copy = copyCurrentChapter();
     if (!copy) return;
     ChapterScript* root = copy->get<ChapterScript>();

@@ -12,7 +12,7 @@
 class PassagScript;
 
 class ChapterScript : public platform::ComponentOf<ChapterScript> {
-public:
+  public:
     platform::Ref<platform::SceneObject> firstPassage;
     static inline platform::Ref<PassagScript> currentPassage;
 

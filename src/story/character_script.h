@@ -14,7 +14,7 @@
 #include "story/set_renderers.h"
 
 class CharacterScript : public platform::ComponentOf<CharacterScript> {
-public:
+  public:
     SetRenderers clothesRends;
 
     void StartTalking(std::string state);
@@ -31,6 +31,6 @@ public:
         v(charAnimator);
     }
 
-private:
+  private:
     platform::Ref<platform::Animator> charAnimator;
 };

@@ -127,13 +127,14 @@ class Career : public ::testing::TestWithParam<std::string> {};
 
 // Four chapters in a row on one data folder, the clock stepping over each unlock timer.
 void playCareer(const std::string& lang, bool random) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                ("career-" + lang + (random ? "-random" : "-first"));
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("career-" + lang + (random ? "-random" : "-first"));
     std::filesystem::remove_all(dir);
     LogCapture log;
     for (int chapter = 1; chapter <= 4; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
-        DateTime now = DateTime::fromCivil(2026, 6, 1, 9, 0, 0, DateKind::Local) + TimeSpan::fromHms(6 * chapter, 0, 0);
+        DateTime now =
+            DateTime::fromCivil(2026, 6, 1, 9, 0, 0, DateKind::Local) + TimeSpan::fromHms(6 * chapter, 0, 0);
         PlayResult r = autoplay(dir.string(), lang, chapter, random, 100 + chapter, now);
         ASSERT_EQ(r.status, 0) << r.transcript << "\n--- log ---\n"
                                << [&] {
@@ -149,8 +150,12 @@ void playCareer(const std::string& lang, bool random) {
 
 }  // namespace
 
-TEST_P(Career, EveryChapterWithTheFirstChoices) { playCareer(GetParam(), false); }
-TEST_P(Career, EveryChapterWithSeededRandomChoices) { playCareer(GetParam(), true); }
+TEST_P(Career, EveryChapterWithTheFirstChoices) {
+    playCareer(GetParam(), false);
+}
+TEST_P(Career, EveryChapterWithSeededRandomChoices) {
+    playCareer(GetParam(), true);
+}
 
 INSTANTIATE_TEST_SUITE_P(Languages, Career,
                          ::testing::Values("en", "it", "fr", "tr", "ru", "de", "pt", "es", "sr", "pl", "ar"));

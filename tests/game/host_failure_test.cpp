@@ -23,7 +23,8 @@ TEST(GameWithAFailingHost, AChapterIsPlayedToItsEndThroughTheChangeRoom) {
     };
     for (const Case& c : {Case{"callFlurry"}, Case{"Ruzader_Reklame"}, Case{"ShowBanner"}}) {
         SCOPED_TRACE(c.failing);
-        std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / (std::string("failing-") + c.failing);
+        std::filesystem::path dir =
+            std::filesystem::path(::testing::TempDir()) / (std::string("failing-") + c.failing);
         std::filesystem::remove_all(dir);
         auto game = makeTestApp(dir.string());
         Application& app = *game;
@@ -41,10 +42,12 @@ TEST(GameWithAFailingHost, AChapterIsPlayedToItsEndThroughTheChangeRoom) {
         ASSERT_TRUE(player.throughLoadingScene()) << player.error();
         ASSERT_EQ(player.openChapter(0), 0) << player.error();
         bool sawRoom = false;
-        ASSERT_TRUE(player.playChapter(0, [&](PassagScript& p) {
-            sawRoom = sawRoom || p.isChangeRoom;
-            return true;
-        })) << player.error() << transcript.str();
+        ASSERT_TRUE(player.playChapter(0,
+                                       [&](PassagScript& p) {
+                                           sawRoom = sawRoom || p.isChangeRoom;
+                                           return true;
+                                       }))
+            << player.error() << transcript.str();
         EXPECT_TRUE(sawRoom);
         EXPECT_NE(transcript.str().find("chapter 1 finished"), std::string::npos);
         EXPECT_GT(recorder->count(c.failing), 0);

@@ -40,7 +40,7 @@ std::string readAll(const fs::path& p) {
 
 // Counts taps that reach the game.
 class TapCounter : public ComponentOf<TapCounter> {
-public:
+  public:
     int taps = 0;
     void Tapped() { ++taps; }
     const OperationTable* operations() const override {

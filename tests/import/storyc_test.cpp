@@ -142,8 +142,11 @@ TEST_F(StorycTest, LintReportsEachFault) {
     const Case cases[] = {
         {"a clean chapter", [](auto&) {}, "", "", false},
         // The second call rings on its own; the first one's end does not silence it.
-        {"two calls in a row", [](auto& c) { c[2]["tags"] = json::array({"INCOMING", "SUSPENSESTART"}); }, "",
-         "", false},
+        {"two calls in a row",
+         [](auto& c) {
+             c[2]["tags"] = json::array({"INCOMING", "SUSPENSESTART"});
+         },
+         "", "", false},
         {"no START", [](auto& c) { c[0]["name"] = "begin"; }, "", "no passage is named START", true},
         {"a doubled START", [](auto& c) { c[3]["name"] = "Start"; }, "Start",
          "several passages are named START", true},
@@ -184,8 +187,8 @@ TEST_F(StorycTest, LintReportsEachFault) {
         {"a priced label that is a settings key", [](auto& c) { c[1]["links"][1]["name"] = "{2} gems|c"; },
          "a", "is a settings key of the game", true},
         {"a priced label that is a per-chapter key",
-         [](auto& c) { c[1]["links"][1]["name"] = "{2} chapterOpened3|c"; }, "a", "is a settings key of the game",
-         true},
+         [](auto& c) { c[1]["links"][1]["name"] = "{2} chapterOpened3|c"; }, "a",
+         "is a settings key of the game", true},
         {"a speaker who is not on stage", [&](auto& c) { setText(c, 0, "SCHOOLYARD-Duza\n\n[[a]]"); }, "b",
          "\"Chloe\" speaks but is not on stage on some path to this passage", false},
         {"a dead end", [](auto& c) { c[3]["links"] = json::array(); }, "c", "the game cannot move on from it",

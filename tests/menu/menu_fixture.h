@@ -22,7 +22,7 @@
 #include "support/test_app.h"
 
 class MenuScene {
-public:
+  public:
     // A Friday afternoon, local time.
     static platform::DateTime defaultNow() {
         return platform::DateTime::fromCivil(2024, 3, 1, 15, 0, 0, platform::DateKind::Local);

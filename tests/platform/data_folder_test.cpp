@@ -26,7 +26,7 @@ fs::path freshDir(const std::string& name) {
 
 // Sets (or unsets) an environment variable for the life of the object.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value)
@@ -41,7 +41,7 @@ public:
             ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -87,6 +87,7 @@ TEST(DataFolder, TheDefaultIsThePlayersOwn) {
     // The account's home folder, or (an account without one) the user's own folder in the
     // temporary folder.
     const bool inHome = path.ends_with("/.local/share/" + game);
-    const bool ownTemp = path.find("/little-lantern-" + std::to_string(::geteuid()) + "/") != std::string::npos;
+    const bool ownTemp =
+        path.find("/little-lantern-" + std::to_string(::geteuid()) + "/") != std::string::npos;
     EXPECT_TRUE(inHome || ownTemp) << path;
 }

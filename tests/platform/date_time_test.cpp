@@ -19,8 +19,10 @@ struct TimeZone {
         tzset();
     }
     ~TimeZone() {
-        if (old.empty()) unsetenv("TZ");
-        else setenv("TZ", old.c_str(), 1);
+        if (old.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", old.c_str(), 1);
         tzset();
     }
 };
@@ -55,8 +57,9 @@ TEST(PackedDateTime, RoundTripsAcrossTimeZonesAsTheSameInstant) {
 }
 
 TEST(PackedDateTime, ParsingIsStrict) {
-    const char* bad[] = {"", " -8584923196854775808", "-8584923196854775808 ", "abc", "12.5",
-                         "99999999999999999999", "+-1", "-"};
+    const char* bad[] = {
+        "", " -8584923196854775808", "-8584923196854775808 ", "abc", "12.5", "99999999999999999999", "+-1",
+        "-"};
     for (const char* b : bad) EXPECT_FALSE(DateTime::parsePackedText(b).has_value()) << b;
     EXPECT_TRUE(DateTime::parsePackedText("-8584923196854775808").has_value());
 }

@@ -19,9 +19,9 @@ using namespace platform;
 namespace {
 
 class Worker : public ComponentOf<Worker> {
-public:
+  public:
     std::vector<std::string> log;
-    Ref<SceneObject> target;   // a reference that a copy must redirect
+    Ref<SceneObject> target;  // a reference that a copy must redirect
     EventList cues;
 
     void Ping() { log.push_back("Ping@" + std::to_string(Time::frameCount())); }

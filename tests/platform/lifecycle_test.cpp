@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> steps;
 
 class Recorder : public ComponentOf<Recorder> {
-public:
+  public:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
@@ -25,7 +25,7 @@ public:
     void onDestroy() override { note("destroy"); }
     bool recordUpdates = false;
 
-private:
+  private:
     void note(const char* step) { steps.push_back(object().name() + ":" + step); }
 };
 

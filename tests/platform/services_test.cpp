@@ -22,7 +22,7 @@ using namespace platform;
 namespace {
 
 class Probe : public ComponentOf<Probe>, public PointerHandler {
-public:
+  public:
     std::vector<std::string> seen;
     void onCreate() override { seen.push_back("create"); }
     bool wantsPointerDown() const override { return true; }
@@ -160,6 +160,6 @@ TEST(Pointer, APressNotifiesAndADragEndsWithItsDirection) {
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"create", "down"}));
     app->swipe({400, 960}, {700, 960});
     app->swipe({700, 960}, {400, 960});
-    EXPECT_EQ(probe.seen, (std::vector<std::string>{"create", "down", "down", "begin", "end-right", "down", "begin",
-                                                    "end-left"}));
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"create", "down", "down", "begin", "end-right", "down",
+                                                    "begin", "end-left"}));
 }

@@ -117,7 +117,8 @@ TEST(SettingsStore, SurvivesBeingKilledInTheMiddleOfSaves) {
         SettingsStore s(file.string());
         ASSERT_TRUE(s.setAsidePath().empty()) << "round " << round;
         int n = s.getInt("counter", 0);
-        for (int k = 0; k < 60 && n > 0; ++k) ASSERT_EQ(s.getInt("key" + std::to_string(k)), n) << "round " << round;
+        for (int k = 0; k < 60 && n > 0; ++k)
+            ASSERT_EQ(s.getInt("key" + std::to_string(k)), n) << "round " << round;
         if (n > 0) {
             ASSERT_EQ(s.getString("text"), "value " + std::to_string(n));
         }

@@ -62,7 +62,8 @@ ProgramRun runGame(const std::vector<std::string>& args, const std::vector<std::
         ::dup2(in, 0);
         ::dup2(o, 1);
         ::dup2(e, 2);
-        if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0)) ::_exit(125);
+        if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0))
+            ::_exit(125);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
@@ -156,7 +157,8 @@ TEST(DataFolder, LinksInTheDataFolderAreNotFollowed) {
     ProgramRun r = reliability::runProgram(reliability::programPath("storygame"), autoplayArgs(data));
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitStatus, 1) << r.err;
-    EXPECT_NE(r.err.find("not writing " + (data / "game.log").string() + ": it is a symbolic link"), std::string::npos)
+    EXPECT_NE(r.err.find("not writing " + (data / "game.log").string() + ": it is a symbolic link"),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("autoplay: the progress could not be saved"), std::string::npos) << r.err;
     EXPECT_EQ(readAll(theirs), "not the game's\n");
@@ -175,9 +177,10 @@ TEST(DataFolder, ASecondCopyOfTheGameIsKeptOff) {
         ASSERT_EQ(running.acquire(data.string(), why), platform::DataFolderLock::Result::Locked) << why;
         ProgramRun second = reliability::runProgram(game, autoplayArgs(data));
         EXPECT_EQ(second.exitStatus, 1) << second.err;
-        EXPECT_NE(second.err.find("storygame: another copy of the game is already running with the data folder " +
-                                  data.string()),
-                  std::string::npos)
+        EXPECT_NE(
+            second.err.find("storygame: another copy of the game is already running with the data folder " +
+                            data.string()),
+            std::string::npos)
             << second.err;
         EXPECT_EQ(second.out.find("finished"), std::string::npos);
         EXPECT_FALSE(fs::exists(data / "settings.sqlite"));

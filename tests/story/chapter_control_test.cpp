@@ -224,10 +224,12 @@ TEST(ChapterControlSwap, LanguageCodeCannotLeaveTheResourceRoot) {
     std::filesystem::create_directories(base / "resources" / "Chapters");
     std::filesystem::create_directories(base / "outside_x");
     // "../../outside_x" gives Chapters/../../outside_x/xChapter1: base/outside_x/xChapter1.
-    std::ofstream(base / "outside_x" / "xChapter1.chapter", std::ios::binary) << writeStoredChapter(lakeChapter());
+    std::ofstream(base / "outside_x" / "xChapter1.chapter", std::ios::binary)
+        << writeStoredChapter(lakeChapter());
     platform::Resources::setRoot((base / "resources").string());
     s.app->settings().setString("UsedLanguage", "../../outside_x");
-    ASSERT_TRUE(std::filesystem::exists(base / "resources" / "Chapters" / ".." / ".." / "outside_x" / "xChapter1.chapter"));
+    ASSERT_TRUE(std::filesystem::exists(base / "resources" / "Chapters" / ".." / ".." / "outside_x" /
+                                        "xChapter1.chapter"));
     LogCapture log;
     s.control->SwapChapters();
     for (auto& slot : s.control->importedChapters.chapters) EXPECT_EQ(slot, nullptr);
@@ -271,10 +273,12 @@ TEST(ChapterControlSwap, ChaptersBeyondTheLimitsAreRefusedWithAClearLine) {
     EXPECT_EQ(slots[1], nullptr);
     ASSERT_NE(slots[2], nullptr);
     EXPECT_EQ(slots[2]->childCount(), 20000u);
-    EXPECT_TRUE(log.contains("Stored chapter Chapters/local_en/enChapter1 is unreadable: 50001 passages, more "
-                             "than the 50000 a chapter may have"));
-    EXPECT_TRUE(log.contains("Stored chapter Chapters/local_en/enChapter2 is unreadable: the file has 16777217 "
-                             "bytes, more than the 16777216 a chapter may have"));
+    EXPECT_TRUE(
+        log.contains("Stored chapter Chapters/local_en/enChapter1 is unreadable: 50001 passages, more "
+                     "than the 50000 a chapter may have"));
+    EXPECT_TRUE(
+        log.contains("Stored chapter Chapters/local_en/enChapter2 is unreadable: the file has 16777217 "
+                     "bytes, more than the 16777216 a chapter may have"));
 }
 
 TEST(ChapterControlAnalytics, StartAndContinueSendTheChapterNumber) {

@@ -181,7 +181,8 @@ TEST(StoryInGame, InArabicAPassageVisitedAgainStillFindsItsSpeaker) {
     stage->SwapNameset("local_ar");
     // START (Chloe) -> again (Narrator) -> START: the second visit runs activation again
     // on the node whose speaker label already carries the Arabic name.
-    StoredChapter c = chapter({line("START", "Chloe", "A", "again"), line("again", "Narrator", "B", "START")});
+    StoredChapter c =
+        chapter({line("START", "Chloe", "A", "again"), line("again", "Narrator", "B", "START")});
     c.arabic = true;
     g.control->importedChapters.chapters[0] = buildChapterTree(c);
     g.control->StartChapter(0);

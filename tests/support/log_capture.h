@@ -8,19 +8,19 @@
 #include "platform/log.h"
 
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool quiet = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& line) const;            // an exact line
-    bool containsSubstring(const std::string& part) const;   // any line holding part
+    bool contains(const std::string& line) const;           // an exact line
+    bool containsSubstring(const std::string& part) const;  // any line holding part
     int count(const std::string& line) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     int sink_ = 0;
     bool quiet_;

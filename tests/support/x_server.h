@@ -9,17 +9,17 @@
 #include <vector>
 
 class EnvGuard {
-public:
+  public:
     // nullptr unsets the variable.
     void set(const char* name, const char* value);
     ~EnvGuard();
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 class XServer {
-public:
+  public:
     // Starts Xvfb with one screen of the given size; display() is empty when Xvfb is not
     // installed (why() says so) or did not start.
     XServer(int width, int height);
@@ -30,7 +30,7 @@ public:
     const std::string& display() const { return display_; }  // ":N"
     const std::string& why() const { return why_; }
 
-private:
+  private:
     int pid_ = 0;
     std::string display_;
     std::string why_;
