@@ -5,6 +5,7 @@
 
 #include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"
 #include "platform/log.h"
@@ -23,10 +24,10 @@ void setShown(const platform::Ref<platform::SceneObject>& o, bool on) {
 }
 
 // The first use of an action marks its key and pays a second later.
-void takeAction(CheckComunity& c, const char* key) {
-    auto& store = platform::settings();
-    if (store.getInt(key) == 0) {
-        store.setInt(key, 1);
+void takeAction(CheckComunity& c, model::Social action) {
+    model::Progress progress = model::progress();
+    if (!progress.socialPaid(action)) {
+        progress.setSocialPaid(action);
         c.invoke("ShowAfter", kPayAfter);
     }
 }
@@ -34,30 +35,30 @@ void takeAction(CheckComunity& c, const char* key) {
 
 void CheckComunity::OpenFacebook() {
     platform::System::openUrl(facebookAddress);
-    takeAction(*this, "clickedFB");
+    takeAction(*this, model::Social::Facebook);
     invoke("CheckCommunity", kRecheckAfter);
 }
 
 void CheckComunity::OpenYoutube() {
     platform::System::openUrl(youtubeAddress);
-    takeAction(*this, "clickedyt");
+    takeAction(*this, model::Social::YouTube);
     invoke("CheckCommunity", kRecheckAfter);
 }
 
 void CheckComunity::OpenPinterest() {
     platform::System::openUrl(pinterestAddress);
-    takeAction(*this, "clickedpint");
+    takeAction(*this, model::Social::Pinterest);
     invoke("CheckCommunity", kRecheckAfter);
 }
 
 void CheckComunity::OpenInstagram() {
     platform::System::openUrl(instagramAddress);
-    takeAction(*this, "clickedInsta");
+    takeAction(*this, model::Social::Instagram);
     invoke("CheckCommunity", kRecheckAfter);
 }
 
 void CheckComunity::Share() {
-    takeAction(*this, "clickshare");
+    takeAction(*this, model::Social::Share);
     invoke("CheckCommunity", kRecheckAfter);
     // A failing share request keeps the key and the reward.
     try {
@@ -78,14 +79,14 @@ void CheckComunity::onStart() {
 
 void CheckComunity::CheckCommunity() {
     for (auto& b : CommButtons) setShown(b, true);
-    auto& store = platform::settings();
-    const std::pair<const char*, int> order[] = {{"clickedFB", kFacebook},
-                                                 {"clickedyt", kYoutube},
-                                                 {"clickshare", kShare},
-                                                 {"clickedpint", kPinterest},
-                                                 {"clickedInsta", kInstagram}};
-    for (auto& [k, i] : order)
-        if (store.getInt(k) != 0) DisableButtons(i);
+    const model::Progress progress = model::progress();
+    const std::pair<model::Social, int> order[] = {{model::Social::Facebook, kFacebook},
+                                                   {model::Social::YouTube, kYoutube},
+                                                   {model::Social::Share, kShare},
+                                                   {model::Social::Pinterest, kPinterest},
+                                                   {model::Social::Instagram, kInstagram}};
+    for (auto& [action, i] : order)
+        if (progress.socialPaid(action)) DisableButtons(i);
 }
 
 void CheckComunity::DisableButtons(int i) {

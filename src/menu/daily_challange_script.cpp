@@ -5,6 +5,8 @@
 #include <string>
 
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
+#include "model/wallet.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/image.h"
@@ -28,12 +30,11 @@ void DailyChallangeScript::onStart() {
 void DailyChallangeScript::CollectReward() {
     if (didCollect) return;  // one collection per run of the game
     didCollect = true;
-    auto& store = platform::settings();
-    store.setString("lastCollect", platform::Clock::now().weekdayName());
+    model::Progress progress = model::progress();
+    progress.setLastCollect(platform::Clock::now().weekdayName());
     if (currentReward >= 0 && currentReward < static_cast<int>(rewards.size())) {
-        int amount = std::max(0, rewards[static_cast<std::size_t>(currentReward)]);
-        int& wallet = MainMenuScript::totalGems;
-        wallet = wallet > INT_MAX - amount ? INT_MAX : wallet + amount;
+        model::Wallet::credit(
+            rewards[static_cast<std::size_t>(currentReward)]);  // nothing for a negative one
         if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->RefreshGemDisplay(0);
     } else {
         platform::Log::write("daily reward: there is no reward day " + std::to_string(currentReward));
@@ -42,7 +43,7 @@ void DailyChallangeScript::CollectReward() {
         if (auto* a = dailyButtonAnimators[static_cast<std::size_t>(currentReward)].get())
             a->setEnabled(true);
     ++currentReward;
-    store.setInt("currentReward", currentReward);
+    progress.setCurrentReward(currentReward);
     if (dailyGemWonEffect) dailyGemWonEffect->setActive(true);
     invoke("DoDestuction", kGoneAfter);
 }
@@ -53,9 +54,9 @@ void DailyChallangeScript::DoDestuction() {
 }
 
 void DailyChallangeScript::ShowPanel(bool reset) {
-    auto& store = platform::settings();
-    if (reset) store.setInt("currentReward", 0);
-    currentReward = store.getInt("currentReward");
+    model::Progress progress = model::progress();
+    if (reset) progress.setCurrentReward(0);
+    currentReward = progress.currentReward();
     if (currentReward < 0 || currentReward >= static_cast<int>(rewards.size())) currentReward = 0;
     if (rewards.empty()) return;
     if (rewardDisplay)

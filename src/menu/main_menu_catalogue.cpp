@@ -1,10 +1,6 @@
-// The chapter catalogue: the entries' states (Locked, Waiting with a countdown, Open), the
-// unlock moments and their stored text, the timer panel, buying a chapter, and stepping and
-// sliding the row.
-//
-// Unlock moments are stored as packed date-time text and compared in local time, from the
-// device's clock only: setting the clock forward opens a waiting chapter early, setting it
-// back delays it. A chapter once open stays open ("chapterOpened" + index).
+// The chapter catalogue's view: the entries show the state the model gives each chapter
+// (model/chapter_catalogue.h: Locked, Waiting with a countdown, Open), the timer panel,
+// buying a chapter, and stepping and sliding the row.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +9,8 @@
 
 #include "host/native_ad_control.h"
 #include "menu/main_menu_script.h"
+#include "model/chapter_catalogue.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -28,10 +26,6 @@ namespace {
 constexpr float kRowStep = 492.f;
 constexpr float kRowY = 128.f;
 constexpr float kSlideRate = 20.f;
-
-std::string key(const char* prefix, int index) {
-    return prefix + std::to_string(index);
-}
 
 std::string twoDigits(int n) {
     std::string digits = std::to_string(std::abs(n));
@@ -75,77 +69,27 @@ void showState(SceneObject* e, bool lock, bool play, bool timer) {
 }
 }  // namespace
 
-// The unlock moment of a chapter whose unlock flag is set. Such a flag always comes with a
-// moment; when the moment is missing or unreadable (a store from an older or damaged build)
-// the chapter counts as open, never as locked for ever: a fresh moment just past is stored,
-// so later reads agree and finishing the chapter before it again cannot start a new timer.
-bool MainMenuScript::readUnlockMoment(int index, DateTime& out) {
-    auto& store = platform::settings();
-    const std::string k = key("chapterUnlockTime", index);
-    const std::string text = store.getString(k);
-    if (auto moment = DateTime::parsePackedText(text)) {
-        out = *moment;
-        return true;
-    }
-    const std::string why = store.hasKey(k) ? "is unreadable (\"" + text.substr(0, 40) + "\")" : "is missing";
-    platform::Log::write(k + " " + why + ": chapter " + std::to_string(index) + " opens now");
-    out = platform::Clock::now() + platform::TimeSpan::fromHms(0, 0, -1);
-    store.setString(k, out.toPackedText());
-    store.save();
-    return false;
+model::ChapterState MainMenuScript::chapterState(int index) {
+    return model::ChapterCatalogue::state(index, &unlockTime);
 }
 
-// Whether a chapter was open once, so that it stays open when the clock is set back. The
-// flag is stored when a chapter is first seen open; a store from before the flag still
-// tells it: a chapter with a resume point or a finished successor was played, so it was
-// open.
-bool MainMenuScript::wasOpened(int index) const {
-    auto& store = platform::settings();
-    return store.getInt(key("chapterOpened", index)) == 1 ||
-           !store.getString(key("lastPlayedPassage", index)).empty() ||
-           store.getInt(key("chapterUnlocked", index + 1)) == 1;
-}
-
-void MainMenuScript::noteOpened(int index) {
-    auto& store = platform::settings();
-    store.setInt("hasActiveTimer", 0);
-    const std::string k = key("chapterOpened", index);
-    if (store.getInt(k) == 1) return;
-    store.setInt(k, 1);
-    store.save();
-}
-
-MainMenuScript::ChapterState MainMenuScript::chapterState(int index) {
-    if (index < 1) return ChapterState::Open;  // the first chapter never waits
-    auto& store = platform::settings();
-    if (store.getInt(key("chapterUnlocked", index)) != 1) return ChapterState::Locked;
-    readUnlockMoment(index, unlockTime);
-    if (platform::Clock::now() > unlockTime) {
-        noteOpened(index);
-        return ChapterState::Open;
-    }
-    // Before its moment: bought, or open already once (the clock was set back since).
-    if (store.getInt(key("chapterBought", index)) != 0 || wasOpened(index)) return ChapterState::Open;
-    return ChapterState::Waiting;
-}
-
-MainMenuScript::ChapterState MainMenuScript::refreshEntry(int index) {
+model::ChapterState MainMenuScript::refreshEntry(int index) {
     ChapterControl::currentChapterID = index;
     SceneObject* e = entry(index);
     if (!e) {
         platform::Log::write("ProcessChapterIndex: there is no chapter entry " + std::to_string(index));
-        return ChapterState::Locked;
+        return model::ChapterState::Locked;
     }
-    if (e->name() == "ComingSoon") return ChapterState::Locked;
-    const ChapterState state = chapterState(index);
+    if (e->name() == "ComingSoon") return model::ChapterState::Locked;
+    const model::ChapterState state = chapterState(index);
     switch (state) {
-        case ChapterState::Locked:
+        case model::ChapterState::Locked:
             showState(e, true, false, false);
             break;
-        case ChapterState::Open:
+        case model::ChapterState::Open:
             showState(e, false, true, false);
             break;
-        case ChapterState::Waiting:
+        case model::ChapterState::Waiting:
             showState(e, false, false, true);
             timerDisplayToUpdate = countdownLabel(index);
             chapterOnTimerId = index;
@@ -166,7 +110,7 @@ void MainMenuScript::ProcessChapterIndex(int index) {
 void MainMenuScript::TapChapterEntry(int index) {
     SceneObject* e = entry(index);
     if (!e || e->name() == "ComingSoon") return;
-    if (refreshEntry(index) == ChapterState::Locked) {
+    if (refreshEntry(index) == model::ChapterState::Locked) {
         shakeLock(index);
         return;
     }
@@ -211,9 +155,7 @@ void MainMenuScript::CheckUnlockedChapters() {
     const int n = static_cast<int>(chapterButtons.size());
     for (int i = 0; i < n; ++i) ProcessChapterIndex(i);
     NativeADControl::HideMainMenuNativeAD();
-    currentChapterIndex = 0;
-    for (int i = 1; i < n; ++i)
-        if (platform::settings().getInt(key("chapterUnlocked", i)) == 1) currentChapterIndex = i;
+    currentChapterIndex = model::ChapterCatalogue::newestUnlocked(n);
     ProcessChapterIndex(currentChapterIndex);
     catalogueRefreshed = true;
     placeRow(currentChapterIndex);
@@ -229,18 +171,9 @@ void MainMenuScript::placeRow(int index) {
     vrednostmax = index;
 }
 
+// A moment, once set, is never moved.
 void MainMenuScript::SetChapterUnlockTime(int chapterID) {
-    auto& store = platform::settings();
-    const std::string k = key("chapterUnlockTime", chapterID);
-    if (store.hasKey(k)) return;  // a moment, once set, is never moved
-    DateTime t = platform::Clock::now() + fiveHours;
-    store.setString(k, t.toPackedText());
-    store.setString("dayUnlock", t.weekdayName());
-    store.setInt("hourUnlock", t.hour());
-    store.setInt("minuteUnlock", t.minute());
-    store.setInt("secondUnlock", t.second());
-    store.setInt("hasActiveTimer", 1);
-    store.save();
+    model::ChapterCatalogue::startUnlockTimer(chapterID, fiveHours);
 }
 
 // ---- countdowns ----
@@ -279,7 +212,7 @@ platform::Routine MainMenuScript::RefreshTimer() {
         if (now > moment) {
             showState(entry(id), false, true, false);
             running = false;
-            noteOpened(id);
+            model::ChapterCatalogue::noteOpened(id);
         }
         co_await oneSecond;
     }
@@ -319,7 +252,7 @@ void MainMenuScript::BuyChapter() {
     const int id = chosenWaitingChapter();
 
     switch (chapterState(id)) {
-        case ChapterState::Open:
+        case model::ChapterState::Open:
             // The timer ran out while the panel was open: there is nothing to pay.
             platform::Log::write("BuyChapter: chapter " + std::to_string(id) +
                                  " is open already, nothing to pay");
@@ -327,11 +260,11 @@ void MainMenuScript::BuyChapter() {
             setShown(timerPanel, false);
             if (chapters) chapters->StartChapter(ChapterControl::currentChapterID);
             return;
-        case ChapterState::Locked:
+        case model::ChapterState::Locked:
             platform::Log::write("BuyChapter: chapter " + std::to_string(id) + " is locked, nothing to buy");
             setShown(timerPanel, false);
             return;
-        case ChapterState::Waiting:
+        case model::ChapterState::Waiting:
             break;
     }
     if (totalGems < price) {
@@ -339,10 +272,8 @@ void MainMenuScript::BuyChapter() {
         ShowShopPanel();
         return;
     }
-    const bool paid = spendGems(price, [id](platform::SettingsStore& store) {
-        store.setInt(key("chapterBought", id), 1);
-        store.setInt("hasActiveTimer", 0);
-    });
+    const bool paid = spendGems(
+        price, [id](model::Progress& progress) { model::ChapterCatalogue::recordBought(progress, id); });
     setShown(timerPanel, false);
     if (!paid) return;
     showState(entry(id), false, true, false);

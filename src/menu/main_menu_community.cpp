@@ -3,6 +3,7 @@
 // through the same settings keys.
 
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/system.h"
 
@@ -13,18 +14,18 @@ constexpr double kGemAfterReward = 0.75;
 
 void MainMenuScript::OpenFacebook() {
     platform::System::openUrl(facebookPageAddress);
-    auto& store = platform::settings();
-    if (store.getInt("clickedFB") == 0) {
-        store.setInt("clickedFB", 1);
+    model::Progress progress = model::progress();
+    if (!progress.socialPaid(model::Social::Facebook)) {
+        progress.setSocialPaid(model::Social::Facebook);
         invoke("ShowAfterLikeOrRateReward", kRewardAfter);
     }
 }
 
 void MainMenuScript::OpenInstagram() {
     platform::System::openUrl(instagramPageAddress);
-    auto& store = platform::settings();
-    if (store.getInt("clickedInsta") == 0) {
-        store.setInt("clickedInsta", 1);
+    model::Progress progress = model::progress();
+    if (!progress.socialPaid(model::Social::Instagram)) {
+        progress.setSocialPaid(model::Social::Instagram);
         invoke("ShowAfterInstaReward", kRewardAfter);
     }
 }

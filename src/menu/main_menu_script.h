@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "model/chapter_catalogue.h"
+#include "model/progress.h"
+#include "model/wallet.h"
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/date_time.h"
@@ -18,7 +21,6 @@
 #include "platform/ref_visitor.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
-#include "platform/settings_store.h"
 #include "platform/text_label.h"
 
 class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
@@ -26,7 +28,8 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
     // Shared for the whole run.
     static inline platform::Ref<MainMenuScript> Instance;
     static inline bool isDebug = false;
-    static inline int totalGems = 0;
+    // The wallet's balance (model::Wallet holds it; spend and credit through the wallet).
+    static inline const int& totalGems = model::Wallet::balanceRef();
     static inline bool firstEntry = true;
     static inline bool showingAd = false;
     static inline platform::TimeSpan fiveHours;
@@ -116,7 +119,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
     // A purchase: takes the price from the wallet and stores what it bought (written by
     // recordPurchase) in the same save as the lower wallet. False, with nothing taken or
     // stored, when the wallet cannot pay (the caller opens the shop).
-    bool spendGems(int price, const std::function<void(platform::SettingsStore&)>& recordPurchase);
+    bool spendGems(int price, const std::function<void(model::Progress&)>& recordPurchase);
     void ShowChapterDoneMenu();
     void ShowChapterDoneDelay();
     void ShowGemsBoughtPopup(int amount);
@@ -192,14 +195,10 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
     platform::SceneObject* entry(int index) const;
     platform::SceneObject* entryPart(int index, const char* part) const;
     platform::TextLabel* countdownLabel(int index) const;
-    bool readUnlockMoment(int index, platform::DateTime& out);
-    enum class ChapterState { Locked, Waiting, Open };
-    // The state of a chapter from the store and the clock (sets unlockTime for a chapter
-    // with an unlock flag). An entry once open stays open, also when the clock goes back.
-    ChapterState chapterState(int index);
-    bool wasOpened(int index) const;
-    void noteOpened(int index);
-    ChapterState refreshEntry(int index);
+    // The state of a chapter from the model (sets unlockTime for a chapter with an unlock
+    // flag). An entry once open stays open, also when the clock goes back.
+    model::ChapterState chapterState(int index);
+    model::ChapterState refreshEntry(int index);
     void shakeLock(int index);
     platform::Routine lockShake(platform::Ref<platform::SceneObject> icon, platform::Vec2 rest);
     void startCountdown();

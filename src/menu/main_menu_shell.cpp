@@ -16,6 +16,8 @@
 #include "localisation/text_manager.h"
 #include "menu/daily_challange_script.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
+#include "model/wallet.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/host_transport.h"
@@ -37,7 +39,6 @@ namespace {
 platform::StaticState::Registration reset([] {
     MainMenuScript::Instance = nullptr;
     MainMenuScript::isDebug = false;
-    MainMenuScript::totalGems = 0;
     MainMenuScript::firstEntry = true;
     MainMenuScript::showingAd = false;
     MainMenuScript::fiveHours = {};
@@ -60,6 +61,12 @@ void playAnimator(const Ref<SceneObject>& o, const char* state) {
 
 void MainMenuScript::onCreate() {
     Instance = this;
+    // A purchase made anywhere (a priced choice in the story) shows on the wallet, and the
+    // video offer looks again.
+    model::Wallet::followPurchases(*this, [this] {
+        showWallet();
+        CheckForVideo();
+    });
     isDebug = _isDebug;
     setShown(debugMenu, isDebug);
 }
@@ -107,18 +114,18 @@ void MainMenuScript::onStart() {
     if (settingsMenu)
         if (auto* s = settingsMenu->get<SettingsMenuScript>()) s->InitDropdownSoundIcons();
     // 9. The rate prompt on every third start until the player rated or declined for good.
-    auto& store = platform::settings();
-    if (store.getInt("rated") == 0) {
-        int n = store.getInt("numberOfStarts");
+    model::Progress progress = model::progress();
+    if (!progress.rated()) {
+        int n = progress.numberOfStarts();
         if (n + 1 < 3) {
-            store.setInt("numberOfStarts", n + 1);
+            progress.setNumberOfStarts(n + 1);
         } else {
-            store.setInt("numberOfStarts", 0);
+            progress.setNumberOfStarts(0);
             setShown(rateMenu, true);
             setShown(flareEffect, false);
         }
     }
-    store.save();
+    progress.save();
     // 10.
     videoButtonGO = watchVideoButton ? Ref<SceneObject>(&watchVideoButton->object()) : Ref<SceneObject>();
     DeactivateWatchVideoButtonAndStopAnims();
@@ -132,8 +139,8 @@ void MainMenuScript::onStart() {
     PassagScript::dropDownMenu = dropdownMenu;
     PassagScript::changeroom = GameControl::Instance ? GameControl::Instance->changeRoom : Ref<SceneObject>();
     // 12.
-    setShown(facebookGemIndicator, store.getInt("clickedFB") == 0);
-    setShown(instaGemIndicator, store.getInt("clickedInsta") == 0);
+    setShown(facebookGemIndicator, !progress.socialPaid(model::Social::Facebook));
+    setShown(instaGemIndicator, !progress.socialPaid(model::Social::Instagram));
     // 13, 14.
     HostBridge::Ask("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
     setShown(dailyRewardPanel, true);
@@ -227,7 +234,7 @@ void MainMenuScript::GoHome() {
     if (AudioManager::Instance) AudioManager::Instance->PlayMainMenuMusic();
     // A later background request is never taken for the one already shown.
     RefScript::currentActiveBg = std::string();
-    platform::settings().save();
+    model::progress().save();
     setShown(optionsPanel, false);
     ShowSplash(false);
     CheckForVideo();
@@ -352,8 +359,9 @@ void MainMenuScript::Quit() {
 // ---- rate prompt, music, network ----
 
 void MainMenuScript::DontRateEverEverEverAgain() {
-    platform::settings().setInt("rated", 1);
-    platform::settings().save();
+    model::Progress progress = model::progress();
+    progress.setRated();
+    progress.save();
     setShown(rateMenu, false);
     setShown(flareEffect, true);
 }
@@ -363,7 +371,7 @@ void MainMenuScript::checkMusic() {
     firstEntry = false;
     AudioManager* audio = AudioManager::Instance.get();
     if (!audio) return;
-    if (platform::settings().getInt("musicOn") != 0) {
+    if (model::progress().soundOff()) {
         audio->MuteAudio();
     } else {
         audio->EnableAudio();

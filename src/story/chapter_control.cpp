@@ -4,11 +4,11 @@
 #include "host/ad_manager.h"
 #include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 #include "platform/static_state.h"
 #include "stage/ref_script.h"
 #include "story/chapter_script.h"
@@ -30,7 +30,7 @@ void showIcon(const platform::Ref<platform::Image>& image, const std::vector<pla
 }
 
 std::string chapNoText() {
-    return std::to_string(platform::settings().getInt("chapNo", 1));
+    return std::to_string(model::progress().chapNo());
 }
 
 }  // namespace
@@ -47,9 +47,9 @@ std::string ChapterControl::chapterPath(const std::string& languageCode, int cha
 
 void ChapterControl::StartChapter(int id) {
     currentChapterID = id;
-    auto& store = platform::settings();
-    store.setInt("chapNo", id + 1);
-    store.save();
+    model::Progress progress = model::progress();
+    progress.setChapNo(id + 1);
+    progress.save();
     if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
     if (GameControl* room = GameControl::Instance.get()) room->EquipDefaultClothes();
 
@@ -65,7 +65,7 @@ void ChapterControl::StartChapter(int id) {
         }
     }
 
-    lastPassage = store.getString("lastPlayedPassage" + std::to_string(id));
+    lastPassage = progress.lastPlayedPassage(id);
     if (lastPassage.empty() || lastPassage == "chapterend" || lastPassage == "Start") {
         StartOverChapter();
         return;
@@ -142,7 +142,7 @@ void ChapterControl::CloseChapter() {
 }
 
 void ChapterControl::SwapChapters() {
-    std::string language = platform::settings().getString("UsedLanguage");
+    std::string language = model::progress().usedLanguage();
     if (currentLngForChapters && *currentLngForChapters == language) return;
     currentLngForChapters = language;
     importedChapters = LngSet{};

@@ -1,8 +1,8 @@
 #include "story/chapter_script.h"
 
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 #include "platform/static_state.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
@@ -14,8 +14,7 @@ platform::StaticState::Registration resetShared([] { ChapterScript::currentPassa
 
 void ChapterScript::StartOver() {
     if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
-    platform::settings().setString("lastPlayedPassage" + std::to_string(ChapterControl::currentChapterID),
-                                   "Start");
+    model::progress().setLastPlayedPassage(ChapterControl::currentChapterID, "Start");
     platform::SceneObject* first = firstPassage.get();
     if (!first) {
         platform::Log::write("Chapter " + object().name() + " has no first passage");

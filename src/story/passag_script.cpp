@@ -3,11 +3,12 @@
 #include "audio/audio_manager.h"
 #include "changeroom/game_control.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
+#include "model/wallet.h"
 #include "platform/animator.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
 #include "stage/ref_script.h"
@@ -188,29 +189,20 @@ bool PassagScript::payForChoice(std::size_t k) {
                              (priceLabel ? priceLabel->text : std::string()) + "\"");
         return false;
     }
-    MainMenuScript* menu = MainMenuScript::Instance.get();
-    if (MainMenuScript::totalGems < price) {
-        if (menu) menu->ShowShopPanel();
+    if (model::Wallet::balance() < price) {
+        if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->ShowShopPanel();
         return false;
     }
     // Remembered under the label's text, as stored games hold it, and under a key no
-    // language changes; both in the save that takes the gems.
+    // language changes (passage names and link order are the same in every language of a
+    // chapter); both in the save that takes the gems.
     const std::string textKey = label->text;
-    const std::string choiceKey = boughtChoiceKey(k);
-    auto record = [&](platform::SettingsStore& store) {
-        store.setInt(textKey, 1);
-        store.setInt(choiceKey, 1);
-    };
-    if (!menu) {
-        record(platform::settings());  // no wallet in this scene (a tool playing one chapter)
-        return true;
-    }
-    return menu->spendGems(price, record);
-}
-
-std::string PassagScript::boughtChoiceKey(std::size_t k) const {
-    return "choiceBought" + std::to_string(ChapterControl::currentChapterID) + "/" + object().name() + "/" +
-           std::to_string(k);
+    const int chapter = ChapterControl::currentChapterID;
+    const std::string passage = object().name();
+    return model::Wallet::purchase(price, [&](model::Progress& progress) {
+        progress.setChoiceLabelBought(textKey);
+        progress.setChoiceBought(chapter, passage, k);
+    });
 }
 
 // A priced choice is bought when the store holds its label's text (games stored before the
@@ -219,12 +211,12 @@ std::string PassagScript::boughtChoiceKey(std::size_t k) const {
 bool PassagScript::isBought(std::size_t k) {
     TextLabel* label = k < options.size() ? options[k].get() : nullptr;
     if (!label) return false;
-    auto& store = platform::settings();
-    const std::string choiceKey = boughtChoiceKey(k);
-    if (store.getInt(choiceKey) == 1) return true;
-    if (!store.hasKey(label->text)) return false;
-    store.setInt(choiceKey, 1);
-    store.save();
+    model::Progress progress = model::progress();
+    const int chapter = ChapterControl::currentChapterID;
+    if (progress.choiceBought(chapter, object().name(), k)) return true;
+    if (!progress.choiceLabelBought(label->text)) return false;
+    progress.setChoiceBought(chapter, object().name(), k);
+    progress.save();
     return true;
 }
 
@@ -251,15 +243,14 @@ void PassagScript::SelectOption0() {
 
     // The chapter is finished: unlock the next one (the reward only the first time), store
     // the resume point and go home.
-    auto& store = platform::settings();
-    int playing = ChapterControl::currentChapterID;
-    std::string next = std::to_string(playing + 1);
+    model::Progress progress = model::progress();
+    const int playing = ChapterControl::currentChapterID;
     MainMenuScript* menu = MainMenuScript::Instance.get();
-    if (store.getInt("chapterUnlocked" + next) == 0 && menu) menu->ShowChapterDoneMenu();
-    store.setInt("chapterUnlocked" + next, 1);
-    store.setString("lastPlayedPassage" + std::to_string(playing), "Start");
+    if (!progress.chapterUnlocked(playing + 1) && menu) menu->ShowChapterDoneMenu();
+    progress.setChapterUnlocked(playing + 1);
+    progress.setLastPlayedPassage(playing, "Start");
     if (menu) menu->SetChapterUnlockTime(playing + 1);
-    store.save();
+    progress.save();
     if (menu) menu->GoHome();
     if (RefScript* stage = RefScript::Instance.get()) stage->DeactivateAll();
 }

@@ -5,6 +5,7 @@
 
 #include "changeroom/game_control.h"
 #include "menu/main_menu_script.h"
+#include "model/wallet.h"
 #include "platform/input.h"
 #include "story_fixture.h"
 #include "support/log_capture.h"
@@ -201,7 +202,7 @@ TEST(PassagePricedChoice, TooPoorThenBoughtThenFreeOnTheNextVisit) {
     auto& store = s.app->settings();
 
     // Too few gems: the passage and the balance stay, nothing is remembered.
-    MainMenuScript::totalGems = 2;
+    model::Wallet::set(2);
     s.control->StartChapter(0);
     ASSERT_TRUE(s.app->click("enChapter1/Ask/Options/Choice1"));
     EXPECT_EQ(s.shown(), std::vector<std::string>{"Ask"});
@@ -209,13 +210,13 @@ TEST(PassagePricedChoice, TooPoorThenBoughtThenFreeOnTheNextVisit) {
     EXPECT_EQ(MainMenuScript::totalGems, 2);
 
     // Enough gems: the choice is remembered under its label's text and taken.
-    MainMenuScript::totalGems = 3;
+    model::Wallet::set(3);
     ASSERT_TRUE(s.app->click("enChapter1/Ask/Options/Choice1"));
     EXPECT_EQ(s.shown(), std::vector<std::string>{"Boat"});
     EXPECT_EQ(store.getInt("Take the boat"), 1);
 
     // A later visit (a fresh copy): the tag is gone and the choice is free.
-    MainMenuScript::totalGems = 0;
+    model::Wallet::set(0);
     s.control->StartOverChapter();
     s.app->runFrame();
     SceneObject* button = s.node("Ask")->find("Options/Choice1");
@@ -243,7 +244,7 @@ TEST(PassagePricedChoice, PriceThatIsNotANumberMakesTheSelectionDoNothing) {
         StoredChapter c = lakeChapter();
         c.firstPassage = "Ask";
         s.load(c);
-        MainMenuScript::totalGems = 50;
+        model::Wallet::set(50);
         s.control->StartChapter(0);
         PassagScript* ask = s.passage("Ask");
         ask->options[1]->object().parent()->child(1)->child(0)->get<platform::TextLabel>()->text = bad;
@@ -259,7 +260,7 @@ TEST(PassagePricedChoice, ChoiceThatCannotMoveOnCostsNothing) {
     Story s;
     s.load(chapter({choice("START", "Duza", "Pay?", {{"Free", 0}, {"Paid", 2}}, {"Free", "Nowhere"}),
                     line("Free", "Duza", "f", "")}));
-    MainMenuScript::totalGems = 5;
+    model::Wallet::set(5);
     s.control->StartChapter(0);
     LogCapture log;
     s.passage("START")->SelectOption1();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menu/main_menu_script.h"
+#include "model/wallet.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/scene_object.h"
@@ -75,7 +76,7 @@ struct Story {
         // Shared fields of the menus that the passages read (until their class resets them
         // for each new application itself).
         MainMenuScript::showingAd = false;
-        MainMenuScript::totalGems = 0;
+        model::Wallet::set(0);
         MainMenuScript::isDebug = false;
         platform::SceneObject& cam = app->scene().createRoot("Main Camera");
         cam.add<platform::Camera>();

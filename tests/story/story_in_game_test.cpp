@@ -7,6 +7,7 @@
 #include "audio/audio_manager.h"
 #include "game/main_scene_parts.h"
 #include "menu/main_menu_script.h"
+#include "model/wallet.h"
 #include "platform/audio_channel.h"
 #include "platform/text.h"
 #include "stage/ref_script.h"
@@ -126,7 +127,7 @@ TEST(StoryInGame, PricedChoiceOpensTheShopWhenTooPoorTakesTheGemsOnceAndIsFreeLa
         g.app->runFrame();
     };
     auto& store = g.app->settings();
-    MainMenuScript::totalGems = 2;
+    model::Wallet::set(2);
     start();
     ASSERT_TRUE(g.app->click("enChapter1/START/Options/Choice1"));
     EXPECT_TRUE(menu->shopPanel->activeSelf());
@@ -135,7 +136,7 @@ TEST(StoryInGame, PricedChoiceOpensTheShopWhenTooPoorTakesTheGemsOnceAndIsFreeLa
     EXPECT_FALSE(store.hasKey("Row across"));
 
     menu->CloseShopPanel();
-    MainMenuScript::totalGems = 5;
+    model::Wallet::set(5);
     ASSERT_TRUE(g.app->click("enChapter1/START/Options/Choice1"));
     EXPECT_TRUE(g.passage("Boat")->object().activeSelf());
     EXPECT_EQ(MainMenuScript::totalGems, 2);
@@ -159,7 +160,7 @@ TEST(StoryInGame, OnlyTheFirstCompletionPaysTheReward) {
     g.control->importedChapters.chapters[0] = buildChapterTree(
         chapter({line("START", "Duza", "", "chapterend"), line("chapterend", "Narrator", "", "")}));
     LogCapture log;
-    MainMenuScript::totalGems = 5;
+    model::Wallet::set(5);
     for (int play = 0; play < 2; ++play) {
         g.control->StartChapter(0);
         menu->StartStory();

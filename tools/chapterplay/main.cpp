@@ -21,6 +21,8 @@
 #include "changeroom/game_control.h"
 #include "game/main_scene_parts.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
+#include "model/wallet.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/log.h"
@@ -274,8 +276,9 @@ int main(int argc, char** argv) {
     ao.resourceRoot = o.resources;
     ao.dataDir = (std::filesystem::temp_directory_path() / "chapterplay-data").string();
     platform::Application app(ao);
-    app.settings().setString("UsedLanguage", o.lang);
-    app.settings().setInt("gems", o.gems);
+    model::Progress progress(app.settings());
+    progress.setUsedLanguage(o.lang);
+    progress.setGems(o.gems);
 
     // The game's own main scene, with whatever of it is there; a camera and the chapter
     // controller are what a chapter needs at the least.
@@ -285,7 +288,7 @@ int main(int argc, char** argv) {
     if (!app.scene().mainCamera()) app.scene().createRoot("Main Camera").add<platform::Camera>();
     if (!ChapterControl::Instance) app.scene().createRoot("ChapterControl").add<ChapterControl>();
     app.runFrames(2);
-    MainMenuScript::totalGems = std::max(MainMenuScript::totalGems, o.gems);
+    model::Wallet::set(std::max(model::Wallet::balance(), o.gems));
     if (RefScript* stage = RefScript::Instance.get()) {
         stage->SwapNameset(o.lang);
     } else {
