@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "changeroom/game_control.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 
 using platform::SceneObject;
 
@@ -19,11 +19,12 @@ void setShown(const std::vector<platform::Ref<SceneObject>>& items, int i, bool 
 }  // namespace
 
 void ChangeMenuItemSwap::onStart() {
-    const char* key = isHair     ? "lastUsedHair"
-                      : isOutfit ? "lastUsedOutfit"
-                      : isLips   ? "lastUsedLips"
-                                 : nullptr;
-    if (key) currentItem = platform::settings().getInt(key, 0);
+    if (isHair)
+        currentItem = model::progress().clothes(model::ClothesPart::Hair);
+    else if (isOutfit)
+        currentItem = model::progress().clothes(model::ClothesPart::Outfit);
+    else if (isLips)
+        currentItem = model::progress().clothes(model::ClothesPart::Lips);
     // A saved id from a build with more items starts on the nearest item there is.
     if (!items.empty()) currentItem = std::clamp(currentItem, 0, static_cast<int>(items.size()) - 1);
     for (int i = 0; i < static_cast<int>(items.size()); ++i) setShown(items, i, false);

@@ -6,10 +6,10 @@
 #include "audio/audio_manager.h"
 #include "host/ad_manager.h"
 #include "host/host_bridge.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 #include "platform/static_state.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
@@ -79,8 +79,9 @@ platform::Canvas* chapterCanvas() {
 }  // namespace
 
 // Reads one saved id and brings it inside its array, with a log line when it was outside.
-int GameControl::loadId(const std::string& key, std::size_t count, const char* what) {
-    int stored = platform::settings().getInt(key, 0);
+int GameControl::loadId(model::ClothesPart part, const std::string& key, std::size_t count,
+                        const char* what) {
+    int stored = model::progress().clothes(part);
     int id = clampId(stored, count);
     if (id < 0) return stored;
     if (id != stored)
@@ -92,10 +93,10 @@ int GameControl::loadId(const std::string& key, std::size_t count, const char* w
 void GameControl::loadSavedIds() {
     std::size_t hairs = previewHairs.empty() ? mainCharHairs.size() : previewHairs.size();
     std::size_t lips = previewLips.empty() ? mainCharLips.size() : previewLips.size();
-    eyesID = loadId("lastUsedEyes", eyes.size(), "eye pairs");
-    hairID = loadId("lastUsedHair", hairs, "hair styles");
-    lipsID = loadId("lastUsedLips", lips, "lips");
-    outfitID = loadId("lastUsedOutfit", outfits.size(), "outfits");
+    eyesID = loadId(model::ClothesPart::Eyes, model::keys::kLastUsedEyes, eyes.size(), "eye pairs");
+    hairID = loadId(model::ClothesPart::Hair, model::keys::kLastUsedHair, hairs, "hair styles");
+    lipsID = loadId(model::ClothesPart::Lips, model::keys::kLastUsedLips, lips, "lips");
+    outfitID = loadId(model::ClothesPart::Outfit, model::keys::kLastUsedOutfit, outfits.size(), "outfits");
 }
 
 void GameControl::dressPreview() {
@@ -162,19 +163,19 @@ void GameControl::ApplyChangesToMainChar() {
 // The eyes are saved with the rest: the room offers a pick of eye colour, and a pick that
 // came undone at the next chapter start would look like a fault.
 void GameControl::SaveLastUsedItem() {
-    platform::SettingsStore& store = platform::settings();
-    store.setInt("lastUsedEyes", eyesID);
-    store.setInt("lastUsedHair", hairID);
-    store.setInt("lastUsedLips", lipsID);
-    store.setInt("lastUsedOutfit", outfitID);
-    store.save();
+    model::Progress progress = model::progress();
+    progress.setClothes(model::ClothesPart::Eyes, eyesID);
+    progress.setClothes(model::ClothesPart::Hair, hairID);
+    progress.setClothes(model::ClothesPart::Lips, lipsID);
+    progress.setClothes(model::ClothesPart::Outfit, outfitID);
+    progress.save();
 }
 
 void GameControl::EquipDefaultClothes() {
     loadSavedIds();
     dressPreview();
     ApplyChangesToMainChar();
-    platform::settings().save();
+    model::progress().save();
 }
 
 void GameControl::ShowChangeRoom() {
@@ -258,7 +259,7 @@ void GameControl::onStart() {
     ApplyChangesToMainChar();
     if (SceneObject* room = changeRoom.get()) room->setActive(false);
     if (AudioManager* audio = AudioManager::Instance.get()) {
-        if (platform::settings().getInt("musicOn", 0) == 0)
+        if (!model::progress().soundOff())
             audio->EnableAudio();
         else
             audio->MuteAudio();

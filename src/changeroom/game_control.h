@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "changeroom/eyes_sprites.h"
+#include "model/progress.h"
 #include "platform/component.h"
 #include "platform/image.h"
 #include "platform/math.h"
@@ -70,7 +71,8 @@ class GameControl : public platform::ComponentOf<GameControl> {
     void visitRefs(platform::RefVisitor& v) override;
 
   private:
-    int loadId(const std::string& key, std::size_t count, const char* what);
+    // `key` names the part in the log line.
+    int loadId(model::ClothesPart part, const std::string& key, std::size_t count, const char* what);
     void loadSavedIds();  // the four ids from the store, kept inside their arrays
     void dressPreview();  // hair, lips, outfit and eyes of the current ids on the preview
 };

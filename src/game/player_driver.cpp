@@ -10,6 +10,7 @@
 #include "game/dev_host_transport.h"
 #include "host/load_scene.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/button.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
@@ -208,7 +209,7 @@ void PlayerDriver::toMainMenu() {
 
 bool PlayerDriver::chooseLanguage(const std::string& lang) {
     std::string code = languageCode(lang);
-    if (code.empty() || app_.settings().getString("UsedLanguage") == code) return true;
+    if (code.empty() || model::Progress(app_.settings()).usedLanguage() == code) return true;
     toMainMenu();
     // Settings, then the language list, then the language.
     if (!press("ShowSettingsMenu")) return false;
@@ -231,7 +232,7 @@ bool PlayerDriver::chooseLanguage(const std::string& lang) {
     }
     if (!press("SetLanguage", Arg(code))) return false;
     app_.runFrames(10);
-    if (app_.settings().getString("UsedLanguage") != code)
+    if (model::Progress(app_.settings()).usedLanguage() != code)
         return fail("the language did not change to " + code);
     app_.pressBack();  // the language list
     app_.runFrames(5);
@@ -247,13 +248,13 @@ bool PlayerDriver::chooseLanguage(const std::string& lang) {
 int PlayerDriver::chooseChapter() {
     if (options_.chapter > 0) return options_.chapter - 1;
     MainMenuScript* menu = MainMenuScript::Instance.get();
-    const SettingsStore& s = app_.settings();
+    const model::Progress progress(app_.settings());
     for (int i = 0; i < kChapterSlots; ++i) {
         bool hasContent = menu && i < static_cast<int>(menu->chapterButtons.size()) &&
                           menu->chapterButtons[i] && menu->chapterButtons[i]->name() != "ComingSoon";
         if (!hasContent) break;
-        bool open = i == 0 || s.getInt("chapterUnlocked" + std::to_string(i)) == 1;
-        bool finished = s.getInt("chapterUnlocked" + std::to_string(i + 1)) == 1;
+        bool open = i == 0 || progress.chapterUnlocked(i);
+        bool finished = progress.chapterUnlocked(i + 1);
         if (!open || !finished) return i;
     }
     return 0;

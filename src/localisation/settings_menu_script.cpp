@@ -3,17 +3,16 @@
 #include "audio/audio_manager.h"
 #include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"
 #include "platform/log.h"
-#include "platform/settings_store.h"
 #include "platform/system.h"
 
 namespace {
 
-// "musicOn" holds non-zero when music and sounds are off (the name says the opposite).
 bool soundOff() {
-    return platform::settings().getInt("musicOn") != 0;
+    return model::progress().soundOff();
 }
 
 void show(const platform::Ref<platform::Image>& image, const platform::SpriteRef& sprite) {
@@ -59,10 +58,10 @@ void SettingsMenuScript::InitDropdownSoundIcons() {
 }
 
 void SettingsMenuScript::MusicToggle() {
-    platform::SettingsStore& store = platform::settings();
+    model::Progress progress = model::progress();
     AudioManager* audio = AudioManager::Instance.get();
-    if (store.getInt("musicOn") != 0) {
-        store.setInt("musicOn", 0);
+    if (progress.soundOff()) {
+        progress.setSoundOff(false);
         if (audio) {
             audio->EnableAudio();
             // A game started with sound off never put the main menu's music on the channel
@@ -72,7 +71,7 @@ void SettingsMenuScript::MusicToggle() {
         show(musicImage, musicOnSprite);
         show(dropDownSoundRend, dropDownOnS);
     } else {
-        store.setInt("musicOn", 1);
+        progress.setSoundOff(true);
         if (audio) audio->MuteAudio();
         show(dropDownSoundRend, dropDownOffS);
         show(musicImage, musicOffSprite);
@@ -92,7 +91,7 @@ void SettingsMenuScript::SwitchLngIcon(int id) {
 
 void SettingsMenuScript::Rate() {
     // Remembered only once the host has taken the player to the store page.
-    if (callHost("Rate")) platform::settings().setInt("rated", 1);
+    if (callHost("Rate")) model::progress().setRated();
 }
 
 void SettingsMenuScript::Share() {

@@ -5,13 +5,13 @@
 #include "host/host_bridge.h"
 #include "localisation/tx_loc.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/animator.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
-#include "platform/settings_store.h"
 #include "platform/static_state.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
@@ -23,7 +23,6 @@ platform::StaticState::Registration resetShared([] {
     TextManager::setLng = false;
 });
 
-constexpr const char* kUsedLanguage = "UsedLanguage";
 constexpr const char* kFallbackLanguage = "local_en";
 constexpr std::string_view kKeyPrefix = "msgid \"";
 constexpr std::string_view kTextPrefix = "msgstr \"";
@@ -182,7 +181,7 @@ const std::vector<std::string>& TextManager::LanguageCodes() {
 }
 
 void TextManager::Init() {
-    std::string used = platform::settings().getString(kUsedLanguage);
+    std::string used = model::progress().usedLanguage();
     if (!used.empty()) {
         if (LoadLanguage(used)) {
             setLng = true;
@@ -194,7 +193,7 @@ void TextManager::Init() {
         }
         setLng = false;
     }
-    platform::settings().setString(kUsedLanguage, kFallbackLanguage);
+    model::progress().setUsedLanguage(kFallbackLanguage);
     swapNameset(kFallbackLanguage);
     SwapChaptersToStoredLanguage();
 }
@@ -214,9 +213,10 @@ bool TextManager::LoadLanguage(std::optional<std::string> filename) {
         platform::Log::write(path + ": " + std::to_string(notes.size()) +
                              " line(s) outside the catalogue format, first " + notes.front());
 
-    platform::settings().setString(kUsedLanguage, *filename);
+    model::Progress progress = model::progress();
+    progress.setUsedLanguage(*filename);
     swapNameset(*filename);
-    platform::settings().save();
+    progress.save();
     return true;
 }
 
@@ -226,12 +226,12 @@ void TextManager::SetLanguage(std::string lang) {
     const bool menuWasShowing = menu && menu->activeSelf();
     if (menu) menu->setActive(false);
 
-    platform::SettingsStore& store = platform::settings();
-    platform::Log::write(store.getString(kUsedLanguage, kFallbackLanguage) + " -> " + lang);
+    model::Progress progress = model::progress();
+    platform::Log::write(progress.usedLanguage(kFallbackLanguage) + " -> " + lang);
     if (HostBridge::HasHost()) {
         // Only analytics: a failed report must not keep the player's choice from taking effect.
         try {
-            HostBridge::Call("LogLanguageChange", store.getString(kUsedLanguage, "def") + " -> " + lang);
+            HostBridge::Call("LogLanguageChange", progress.usedLanguage("def") + " -> " + lang);
         } catch (const platform::HostCallError& e) {
             platform::Log::write(std::string("LogLanguageChange failed: ") + e.what());
         }
@@ -241,7 +241,7 @@ void TextManager::SetLanguage(std::string lang) {
         setLng = true;
     } else {
         setLng = false;
-        store.setString(kUsedLanguage, kFallbackLanguage);
+        progress.setUsedLanguage(kFallbackLanguage);
         swapNameset(kFallbackLanguage);
     }
 

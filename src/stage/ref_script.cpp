@@ -5,12 +5,12 @@
 #include "audio/audio_manager.h"
 #include "localisation/settings_menu_script.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
-#include "platform/settings_store.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
 #include "stage/background_words.h"
@@ -214,10 +214,9 @@ void RefScript::ActivateItem(std::string s) {
         // The passage whose scene line is being applied is where a continued chapter
         // resumes. Saved at once, so the point survives the app being killed.
         if (PassagScript* passage = ChapterScript::currentPassage.get()) {
-            platform::SettingsStore& store = platform::settings();
-            store.setString("lastPlayedPassage" + std::to_string(ChapterControl::currentChapterID),
-                            passage->object().name());
-            store.save();
+            model::Progress progress = model::progress();
+            progress.setLastPlayedPassage(ChapterControl::currentChapterID, passage->object().name());
+            progress.save();
         } else {
             Log::write("RefScript: no current passage to resume from for " + word);
         }

@@ -19,6 +19,7 @@
 #include "child_process.h"
 #include "host/native_ad_control.h"
 #include "host/png_file.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"
 #include "platform/settings_store.h"
@@ -334,4 +335,36 @@ TEST(Safety, NoOutsideAddressOrSecretIsBuiltIntoCode) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Progress has one owner: every settings key is written through src/model (Progress, the
+// wallet, the catalogue), which holds the key strings. Anywhere else in the game a call that
+// writes the store, or a key spelled out, is a second owner in the making.
+TEST(Safety, NoSettingsKeyIsWrittenOrSpelledOutsideTheModel) {
+    const std::regex write(R"(\b(setInt|setString|deleteKey|deleteAll)\s*\()");
+    std::string names;
+    for (const model::KeyForm& f : model::keyForms()) names += std::string(names.empty() ? "" : "|") + f.name;
+    const std::regex key("\"(" + names + ")\"");
+    const fs::path src = fs::path(STORY_SOURCE_DIR) / "src";
+    int checked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string rel = fs::relative(e.path(), src).generic_string();
+        // The model owns the keys; the store itself defines the calls.
+        if (rel.rfind("model/", 0) == 0 || rel.rfind("platform/settings_store.", 0) == 0) continue;
+        ++checked;
+        std::ifstream f(e.path());
+        std::string line;
+        for (int n = 1; std::getline(f, line); ++n) {
+            // Comments may name keys (and do: they say what the code stores).
+            const std::size_t first = line.find_first_not_of(" \t");
+            if (first != std::string::npos && line.compare(first, 2, "//") == 0) continue;
+            if (const std::size_t comment = line.find(" // "); comment != std::string::npos)
+                line.resize(comment);
+            EXPECT_FALSE(std::regex_search(line, write)) << "src/" << rel << ":" << n << ": " << line;
+            EXPECT_FALSE(std::regex_search(line, key)) << "src/" << rel << ":" << n << ": " << line;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
