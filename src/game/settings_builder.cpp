@@ -210,5 +210,6 @@ void buildSettingsMenu(MainSceneParts& parts) {
     SettingsMenuScript& script = b.mainPanel();
     b.languageList(script);
     b.infoPanel();
+    if (parts.menu) script.storyView = parts.menu->gameMenu;
     parts.settings = &script;
 }

@@ -2,7 +2,8 @@
 
 #include "audio/audio_manager.h"
 #include "host/host_bridge.h"
-#include "menu/main_menu_script.h"
+#include "localisation/text_manager.h"
+#include "model/language.h"
 #include "model/progress.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"
@@ -31,12 +32,24 @@ bool callHost(const std::string& method) {
     }
 }
 
-bool inStory() {
-    MainMenuScript* menu = MainMenuScript::Instance.get();
-    return menu && menu->gameMenu && menu->gameMenu->activeSelf();
+}  // namespace
+
+void SettingsMenuScript::onCreate() {
+    followLanguage();
 }
 
-}  // namespace
+// The marker of the language in force, in the order of the language list.
+void SettingsMenuScript::followLanguage() {
+    model::Language::follow(*this, [this](const std::string& code) {
+        const auto& codes = TextManager::LanguageCodes();
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (codes[i] == code) SwitchLngIcon(static_cast<int>(i));
+    });
+}
+
+bool SettingsMenuScript::inStory() const {
+    return storyView && storyView->activeSelf();
+}
 
 void SettingsMenuScript::onEnable() {
     // The language list starts closed each time the menu shows.
@@ -130,4 +143,5 @@ void SettingsMenuScript::visitRefs(platform::RefVisitor& v) {
     v(musicImage);
     v(languagesHolder);
     v(lngIcons);
+    v(storyView);
 }

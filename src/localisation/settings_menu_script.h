@@ -25,6 +25,9 @@ class SettingsMenuScript : public platform::ComponentOf<SettingsMenuScript> {
 
     // Configuration: the privacy-policy document.
     std::string privacyPolicyAddress;
+    // The in-story view (the main menu's gameMenu): while it shows, the music switch restarts
+    // the story's music instead of the main menu's.
+    platform::Ref<platform::SceneObject> storyView;
 
     void InitDropdownSoundIcons();
     void MusicToggle();
@@ -35,8 +38,16 @@ class SettingsMenuScript : public platform::ComponentOf<SettingsMenuScript> {
     void OpenPrivacyPolicy();
     void OpenUrl(std::string s);
 
+    // The marker follows the language in force (from creation on; a menu made outside the
+    // scene, in a test, follows once this is called).
+    void followLanguage();
+
+    void onCreate() override;
     void onEnable() override;
     void onStart() override;
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
+
+  private:
+    bool inStory() const;
 };

@@ -4,7 +4,7 @@
 
 #include "host/host_bridge.h"
 #include "localisation/tx_loc.h"
-#include "menu/main_menu_script.h"
+#include "model/language.h"
 #include "model/progress.h"
 #include "platform/animator.h"
 #include "platform/application.h"
@@ -13,8 +13,6 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/static_state.h"
-#include "stage/ref_script.h"
-#include "story/chapter_control.h"
 
 namespace {
 
@@ -28,11 +26,10 @@ constexpr std::string_view kKeyPrefix = "msgid \"";
 constexpr std::string_view kTextPrefix = "msgstr \"";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-void swapNameset(const std::string& code) {
-    if (RefScript* registry = RefScript::Instance.get())
-        registry->SwapNameset(code);
-    else
-        platform::Log::write("TextManager: no cast registry to switch the names to " + code);
+// The language goes into force: the cast's names, the settings menu's marker and the
+// chapters follow it (model::Language).
+void putInForce(const std::string& code) {
+    model::Language::set(code);
 }
 
 // The line without its last character (a whole UTF-8 sequence, so a line that ends in a
@@ -185,7 +182,6 @@ void TextManager::Init() {
     if (!used.empty()) {
         if (LoadLanguage(used)) {
             setLng = true;
-            SwapChaptersToStoredLanguage();
             // The menus that show from the start became active before the catalogue was
             // loaded: they take its texts now rather than at their next showing.
             RefreshShowingLabels();
@@ -194,8 +190,7 @@ void TextManager::Init() {
         setLng = false;
     }
     model::progress().setUsedLanguage(kFallbackLanguage);
-    swapNameset(kFallbackLanguage);
-    SwapChaptersToStoredLanguage();
+    putInForce(kFallbackLanguage);
 }
 
 bool TextManager::LoadLanguage(std::optional<std::string> filename) {
@@ -215,14 +210,15 @@ bool TextManager::LoadLanguage(std::optional<std::string> filename) {
 
     model::Progress progress = model::progress();
     progress.setUsedLanguage(*filename);
-    swapNameset(*filename);
+    putInForce(*filename);
     progress.save();
     return true;
 }
 
 void TextManager::SetLanguage(std::string lang) {
-    platform::SceneObject* menu = nullptr;
-    if (MainMenuScript* main = MainMenuScript::Instance.get()) menu = main->settingsMenu.get();
+    // The catalogue sits on the settings panel: the panel is shown again after the change, so
+    // that its labels fetch their texts and its language list closes.
+    platform::SceneObject* menu = &object();
     const bool menuWasShowing = menu && menu->activeSelf();
     if (menu) menu->setActive(false);
 
@@ -242,7 +238,7 @@ void TextManager::SetLanguage(std::string lang) {
     } else {
         setLng = false;
         progress.setUsedLanguage(kFallbackLanguage);
-        swapNameset(kFallbackLanguage);
+        putInForce(kFallbackLanguage);
     }
 
     if (menu) {
@@ -250,7 +246,6 @@ void TextManager::SetLanguage(std::string lang) {
         if (platform::Animator* animator = menu->get<platform::Animator>())
             animator->play("Empty", 1.f);  // layer 0, at its end
     }
-    SwapChaptersToStoredLanguage();
     RefreshShowingLabels();
 }
 
@@ -260,10 +255,6 @@ std::optional<std::string> TextManager::GetText(std::optional<std::string> key) 
     auto it = textTable->find(*key);
     if (it == textTable->end() || it->second.empty()) return key;
     return it->second;
-}
-
-void TextManager::SwapChaptersToStoredLanguage() {
-    if (ChapterControl* chapters = ChapterControl::Instance.get()) chapters->SwapChapters();
 }
 
 void TextManager::RefreshShowingLabels() {

@@ -37,9 +37,6 @@ class TextManager : public platform::ComponentOf<TextManager> {
     const platform::OperationTable* operations() const override;
 
   private:
-    // After the language in force may have changed: the chapters of the stored language are
-    // loaded (the chapter controller skips the work when they already are).
-    static void SwapChaptersToStoredLanguage();
     // Labels that are showing fetch their texts again (those that show later fetch then).
     static void RefreshShowingLabels();
 };

@@ -1,11 +1,11 @@
 #include "localisation/tx_loc.h"
 
 #include "localisation/text_manager.h"
+#include "model/language.h"
 #include "platform/arabic_shaper.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
-#include "story/passag_script.h"
 
 void tx_LOC::onEnable() {
     Refresh();
@@ -20,7 +20,7 @@ void tx_LOC::Refresh() {
         return;
     }
     std::string text = TextManager::GetText(STRING).value_or(STRING);
-    if (PassagScript::isArabic) {
+    if (model::Language::rightToLeft()) {
         platform::ShapeOptions options;
         options.rightToLeft = true;
         label->text = platform::ArabicShaper::Shape(text, options);

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "audio/audio_manager.h"
-#include "localisation/settings_menu_script.h"
 #include "menu/main_menu_script.h"
+#include "model/language.h"
 #include "model/progress.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -126,41 +126,40 @@ platform::SpriteRef RefScript::GetCharSmsIcon(std::string key) {
     return nullptr;
 }
 
+// The names are put in force here; the language goes into force in the model, which gives it
+// its direction and tells the parts that follow it (the settings menu's marker, the chapters).
 void RefScript::SwapNameset(std::string lng) {
-    PassagScript::isArabic = false;
+    applyNameset(lng);
+    model::Language::set(lng);
+}
+
+void RefScript::applyNameset(const std::string& lng) {
     struct Language {
         const char* code;
         const NameSet* names;
-        int icon;
     };
-    // The order in which the codes are compared.
-    const std::array<Language, 11> languages = {{{"local_en", &englishNames, 0},
-                                                 {"local_it", &italianNames, 4},
-                                                 {"local_fr", &frenchNames, 3},
-                                                 {"local_tr", &turkishNames, 5},
-                                                 {"local_ru", &rusianNames, 1},
-                                                 {"local_de", &germanNames, 2},
-                                                 {"local_pt", &portugeseNames, 7},
-                                                 {"local_es", &spanishNames, 6},
-                                                 {"local_sr", &serbianNames, 8},
-                                                 {"local_pl", &polishNames, 9},
-                                                 {"local_ar", &defaultNames, 10}}};
-    int icon = -1;
+    // The order in which the codes are compared. Arabic chapters are written with the default
+    // names; the Arabic names are put into the text as each passage is shown.
+    const std::array<Language, 11> languages = {{{"local_en", &englishNames},
+                                                 {"local_it", &italianNames},
+                                                 {"local_fr", &frenchNames},
+                                                 {"local_tr", &turkishNames},
+                                                 {"local_ru", &rusianNames},
+                                                 {"local_de", &germanNames},
+                                                 {"local_pt", &portugeseNames},
+                                                 {"local_es", &spanishNames},
+                                                 {"local_sr", &serbianNames},
+                                                 {"local_pl", &polishNames},
+                                                 {"local_ar", &defaultNames}}};
     for (const Language& l : languages) {
         if (lng != l.code) continue;
         currNameset = *l.names;
-        icon = l.icon;
-        // Arabic chapters are written with the default names; the Arabic names are put into
-        // the text as each passage is shown.
-        if (lng == "local_ar") PassagScript::isArabic = true;
-        break;
+        return;
     }
-    if (icon < 0) return;
-    MainMenuScript* menu = MainMenuScript::Instance.get();
-    if (!menu) return;
-    SceneObject* settingsObject = menu->settingsMenu.get();
-    SettingsMenuScript* settings = settingsObject ? settingsObject->get<SettingsMenuScript>() : nullptr;
-    if (settings) settings->SwitchLngIcon(icon);
+}
+
+void RefScript::followLanguage() {
+    model::Language::follow(*this, [this](const std::string& code) { applyNameset(code); });
 }
 
 std::string RefScript::ReplaceArabicNames(std::string text, std::string name) {
@@ -308,6 +307,7 @@ void RefScript::CenterCamera() {
 
 void RefScript::onCreate() {
     Instance = Ref<RefScript>(this);
+    followLanguage();
     thisRend = object().get<platform::SpriteRenderer>();
     platform::Camera* camera = nullptr;
     if (platform::Scene* scene = object().scene()) camera = scene->mainCamera();

@@ -66,7 +66,12 @@ class RefScript : public platform::ComponentOf<RefScript> {
     CharacterScript* GetCharScript(std::string character);
     platform::Vec3 GetChar(std::string character);
     platform::SpriteRef GetCharSmsIcon(std::string key);
+    // Puts the names of a language ("local_en" .. "local_ar") in force and the language with
+    // them (model::Language: the direction of text, and whoever follows the language).
     void SwapNameset(std::string lng);
+    // The registry follows the language in force (from its creation on; a registry made
+    // outside the scene, in a test, follows once this is called).
+    void followLanguage();
     std::string ReplaceArabicNames(std::string text, std::string name);
 
     // Backgrounds and scene items.
@@ -91,5 +96,6 @@ class RefScript : public platform::ComponentOf<RefScript> {
     void visitRefs(platform::RefVisitor& v) override;
 
   private:
+    void applyNameset(const std::string& lng);
     void doChangeOperation();  // DoChange by name (delayed calls, controls)
 };

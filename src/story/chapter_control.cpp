@@ -4,6 +4,7 @@
 #include "host/ad_manager.h"
 #include "host/host_bridge.h"
 #include "menu/main_menu_script.h"
+#include "model/language.h"
 #include "model/progress.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -37,6 +38,9 @@ std::string chapNoText() {
 
 void ChapterControl::onCreate() {
     Instance = this;
+    // The chapters follow the language: those of the stored language are loaded at every
+    // language put in force (nothing is done when they already are).
+    model::Language::follow(*this, [this](const std::string&) { SwapChapters(); });
 }
 
 std::string ChapterControl::chapterPath(const std::string& languageCode, int chapterNumber) {

@@ -25,7 +25,6 @@ namespace {
 platform::StaticState::Registration resetShared([] {
     PassagScript::Instance = nullptr;
     PassagScript::topLimit = 0;
-    PassagScript::isArabic = false;
     PassagScript::shopPanel = nullptr;
     PassagScript::videoFinished = nullptr;
     PassagScript::videoNotFinished = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/language.h"
 #include "platform/component.h"
 #include "platform/event_list.h"
 #include "platform/ref.h"
@@ -44,7 +45,8 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     static inline platform::Ref<PassagScript>
         Instance;                      // the node most recently activated for the first time
     static inline float topLimit = 0;  // taps at or above this height are ignored
-    static inline bool isArabic = false;
+    // Text runs right to left (the language in force is Arabic): model::Language decides it.
+    static inline const bool& isArabic = model::Language::rightToLeftRef();
     static inline platform::Ref<platform::SceneObject> shopPanel;
     static inline platform::Ref<platform::SceneObject> videoFinished;
     static inline platform::Ref<platform::SceneObject> videoNotFinished;

@@ -47,7 +47,6 @@ struct LocalisationScene {
                                const std::vector<std::pair<std::string, std::string>>& strings = {}) {
         app = makeTestApp();
         for (auto& [k, v] : strings) app->settings().setString(k, v);
-        PassagScript::isArabic = false;
 
         on = sprite("on");
         off = sprite("off");
@@ -60,6 +59,7 @@ struct LocalisationScene {
         registry->germanNames = registry->englishNames;
         registry->germanNames.Sister = "Lilli";
         RefScript::Instance = registry;
+        registry->followLanguage();
         menu = &outside->add<MainMenuScript>();
         MainMenuScript::Instance = menu;
 
@@ -90,6 +90,7 @@ struct LocalisationScene {
         settings->languagesHolder = languages;
         for (auto* m : markers) settings->lngIcons.emplace_back(m);
         settings->privacyPolicyAddress = "https://example.org/privacy";
+        settings->followLanguage();
         menu->settingsMenu = &panel;
         settingsObject = &panel;
         app->scene().addRoot(std::move(root));
@@ -98,7 +99,6 @@ struct LocalisationScene {
     ~LocalisationScene() {
         RefScript::Instance = nullptr;
         MainMenuScript::Instance = nullptr;
-        PassagScript::isArabic = false;
     }
 
     static platform::SpriteRef sprite(const std::string& name) {

@@ -142,7 +142,7 @@ TEST(TextManagerLookups, GetTextAndLoadLanguage) {
 TEST(TxLoc, ArabicLabelsAreShapedWithLineSpacingMinusOneOthersUseOne) {
     LocalisationScene s;
     s.texts->SetLanguage("local_ar");
-    PassagScript::isArabic = true;  // the cast registry sets it for "local_ar"
+    ASSERT_TRUE(PassagScript::isArabic);  // the language in force is Arabic
     LocalisationScene::reshow(*s.playObject);
     platform::ShapeOptions rtl;
     rtl.rightToLeft = true;
@@ -151,7 +151,7 @@ TEST(TxLoc, ArabicLabelsAreShapedWithLineSpacingMinusOneOthersUseOne) {
     EXPECT_FLOAT_EQ(s.play->lineSpacing, -1.f);
 
     s.texts->SetLanguage("local_en");
-    PassagScript::isArabic = false;
+    ASSERT_FALSE(PassagScript::isArabic);
     LocalisationScene::reshow(*s.playObject);
     EXPECT_EQ(s.play->text, "Play");
     EXPECT_FLOAT_EQ(s.play->lineSpacing, 1.f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/language.h"
 #include "platform/arabic_shaper.h"
 #include "stage/stage_fixture.h"
 #include "story/passag_script.h"
@@ -114,8 +115,10 @@ TEST(NameSets, ArabicModeOnlyAfterLocalArAndUnknownCodesKeepTheNames) {
     EXPECT_FALSE(PassagScript::isArabic);
     EXPECT_EQ(RefScript::currNameset.Chloe, "Chloé");
 
+    // Right to left in force while the French names stay (the registry not following).
+    model::Language::unfollow(*f.reg);
     for (const char* code : {"LOCAL_EN", "en", "local_xx", ""}) {
-        PassagScript::isArabic = true;
+        model::Language::set(model::Language::kArabic);
         f.reg->SwapNameset(code);
         EXPECT_FALSE(PassagScript::isArabic) << code;
         EXPECT_EQ(RefScript::currNameset.Chloe, "Chloé") << code << ": the names in force stay";

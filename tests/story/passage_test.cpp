@@ -5,6 +5,7 @@
 
 #include "changeroom/game_control.h"
 #include "menu/main_menu_script.h"
+#include "model/language.h"
 #include "model/wallet.h"
 #include "platform/input.h"
 #include "story_fixture.h"
@@ -76,7 +77,7 @@ TEST(PassageReveal, EmptyLineEndsAtOnce) {
 
 TEST(PassageReveal, ArabicGrowsFromTheEndOfTheStoredLine) {
     Story s;
-    PassagScript::isArabic = true;
+    model::Language::set(model::Language::kArabic);
     s.load(chapter({line("START", "Duza", "abc", "Next"), line("Next", "Duza", "x", "")}));
     s.control->StartChapter(0);
     std::vector<std::string> seen{s.line("START")};
@@ -98,7 +99,7 @@ TEST(PassageReveal, CharactersOfTwoUnitsAppearWhole) {
     for (const Case& c : {Case{false, {"a", "a", "a\U0001F600", "a\U0001F600b"}},
                           Case{true, {"b", "b", "\U0001F600b", "a\U0001F600b"}}}) {
         Story s;
-        PassagScript::isArabic = c.arabic;
+        model::Language::set(c.arabic ? model::Language::kArabic : model::Language::kEnglish);
         s.load(chapter({line("START", "Duza", text, "")}));
         s.control->StartChapter(0);
         std::vector<std::string> seen{s.line("START")};

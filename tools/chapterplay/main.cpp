@@ -21,6 +21,7 @@
 #include "changeroom/game_control.h"
 #include "game/main_scene_parts.h"
 #include "menu/main_menu_script.h"
+#include "model/language.h"
 #include "model/progress.h"
 #include "model/wallet.h"
 #include "platform/application.h"
@@ -292,7 +293,7 @@ int main(int argc, char** argv) {
     if (RefScript* stage = RefScript::Instance.get()) {
         stage->SwapNameset(o.lang);
     } else {
-        PassagScript::isArabic = o.lang == "local_ar";
+        model::Language::set(o.lang);
     }
 
     ChapterControl* control = ChapterControl::Instance.get();
