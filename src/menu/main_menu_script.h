@@ -22,8 +22,9 @@
 #include "platform/routine.h"
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
+#include "stage/scene_change_cover.h"
 
-class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
+class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public SceneChangeCover {
   public:
     // Shared for the whole run.
     static inline platform::Ref<MainMenuScript> Instance;
@@ -95,7 +96,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
     // Shell (main_menu_shell.cpp).
     void StartStory();
     void GoHome();
-    void ShowSplashForAd();
+    void ShowSplashForAd() override;
     void ShowAd();
     void HideSplashForAd();
     void ShowSplash(bool fromStart);

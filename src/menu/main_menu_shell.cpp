@@ -38,6 +38,7 @@ namespace {
 
 platform::StaticState::Registration reset([] {
     MainMenuScript::Instance = nullptr;
+    SceneChangeCover::Instance.reset();
     MainMenuScript::isDebug = false;
     MainMenuScript::firstEntry = true;
     MainMenuScript::showingAd = false;
@@ -61,6 +62,7 @@ void playAnimator(const Ref<SceneObject>& o, const char* state) {
 
 void MainMenuScript::onCreate() {
     Instance = this;
+    SceneChangeCover::Instance.set(*this);
     // A purchase made anywhere (a priced choice in the story) shows on the wallet, and the
     // video offer looks again.
     model::Wallet::followPurchases(*this, [this] {

@@ -3,9 +3,7 @@
 #include <array>
 
 #include "audio/audio_manager.h"
-#include "menu/main_menu_script.h"
 #include "model/language.h"
-#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/log.h"
@@ -14,10 +12,9 @@
 #include "platform/static_state.h"
 #include "platform/text.h"
 #include "stage/background_words.h"
-#include "story/chapter_control.h"
-#include "story/chapter_script.h"
+#include "stage/resume_point.h"
+#include "stage/scene_change_cover.h"
 #include "story/character_script.h"
-#include "story/passag_script.h"
 
 using platform::Log;
 using platform::Ref;
@@ -209,16 +206,9 @@ void RefScript::ActivateItem(std::string s) {
     }
 
     if (findBackgroundWord(word)) {
-        if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->ShowSplashForAd();
-        // The passage whose scene line is being applied is where a continued chapter
-        // resumes. Saved at once, so the point survives the app being killed.
-        if (PassagScript* passage = ChapterScript::currentPassage.get()) {
-            model::Progress progress = model::progress();
-            progress.setLastPlayedPassage(ChapterControl::currentChapterID, passage->object().name());
-            progress.save();
-        } else {
-            Log::write("RefScript: no current passage to resume from for " + word);
-        }
+        if (SceneChangeCover* cover = SceneChangeCover::Instance.get()) cover->ShowSplashForAd();
+        // The passage whose scene line is being applied is where a continued chapter resumes.
+        if (ResumePoint* resume = ResumePoint::Instance.get()) resume->KeepResumePoint(word);
         currentActiveBg = word;
         OnChangeDelegate.emplace(word, Ref<RefScript>(this));
         return;

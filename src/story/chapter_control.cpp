@@ -13,12 +13,14 @@
 #include "platform/static_state.h"
 #include "stage/ref_script.h"
 #include "story/chapter_script.h"
+#include "story/passag_script.h"
 #include "story/stored_chapter.h"
 
 namespace {
 
 platform::StaticState::Registration resetShared([] {
     ChapterControl::Instance = nullptr;
+    ResumePoint::Instance.reset();
     ChapterControl::currentChapterID = 0;
 });
 
@@ -38,6 +40,7 @@ std::string chapNoText() {
 
 void ChapterControl::onCreate() {
     Instance = this;
+    ResumePoint::Instance.set(*this);
     // The chapters follow the language: those of the stored language are loaded at every
     // language put in force (nothing is done when they already are).
     model::Language::follow(*this, [this](const std::string&) { SwapChapters(); });
@@ -145,8 +148,22 @@ void ChapterControl::CloseChapter() {
     if (platform::SceneObject* copy = currentChapter.get()) copy->destroy();
 }
 
+void ChapterControl::KeepResumePoint(const std::string& backgroundWord) {
+    PassagScript* passage = ChapterScript::currentPassage.get();
+    if (!passage) {
+        platform::Log::write("RefScript: no current passage to resume from for " + backgroundWord);
+        return;
+    }
+    model::Progress progress = model::progress();
+    progress.setLastPlayedPassage(currentChapterID, passage->object().name());
+    progress.save();
+}
+
 void ChapterControl::SwapChapters() {
     std::string language = model::progress().usedLanguage();
+    // Before a language was chosen (a scene without the text catalogue) there are no chapters
+    // to load yet.
+    if (language.empty()) return;
     if (currentLngForChapters && *currentLngForChapters == language) return;
     currentLngForChapters = language;
     importedChapters = LngSet{};

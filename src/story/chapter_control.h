@@ -12,9 +12,10 @@
 #include "platform/ref_visitor.h"
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
+#include "stage/resume_point.h"
 #include "story/lng_set.h"
 
-class ChapterControl : public platform::ComponentOf<ChapterControl> {
+class ChapterControl : public platform::ComponentOf<ChapterControl>, public ResumePoint {
   public:
     static inline platform::Ref<ChapterControl> Instance;
     std::vector<platform::SpriteRef> chapterIcons;  // by 0-based chapter index
@@ -30,6 +31,9 @@ class ChapterControl : public platform::ComponentOf<ChapterControl> {
     void ContinueWithDelay();
     void CloseChapter();
     void SwapChapters();
+    // The passage on screen becomes the playing chapter's resume point, saved at once (the
+    // stage asks for it when a scene line names a new background).
+    void KeepResumePoint(const std::string& backgroundWord) override;
 
     // The resource path of a stored chapter tree ("Chapters/local_en/enChapter1").
     static std::string chapterPath(const std::string& languageCode, int chapterNumber);

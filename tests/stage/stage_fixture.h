@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "stage/ref_script.h"
+#include "story/chapter_control.h"
 #include "story/character_script.h"
 #include "support/test_app.h"
 
@@ -69,6 +70,8 @@ struct StageFixture {
         stage = stageRoot.get();
         app->scene().addRoot(std::move(camRoot));
         app->scene().addRoot(std::move(stageRoot));
+        // The chapter controller keeps the resume point a background change asks for.
+        app->scene().createRoot("Story").add<ChapterControl>();
         reg = &r;
         reg->SwapNameset("local_en");
     }
