@@ -24,6 +24,7 @@ namespace {
 
 platform::StaticState::Registration reset([] {
     GameControl::Instance.reset();
+    Wardrobe::Instance.reset();
     GameControl::isDuzaActive = false;
 });
 
@@ -183,6 +184,15 @@ void GameControl::ShowChangeRoom() {
     checkCharacter();
 }
 
+// Duza stands in the room, not on the stage; the room's continue takes the story on from the
+// passage that opened it.
+void GameControl::OpenForPassage(PassagScript& passage) {
+    ShowChangeRoom();
+    if (SceneObject* duza = duzaObject()) duza->setActive(false);
+    nodeToContinueFromAfterChange = &passage;
+    isDuzaActive = true;
+}
+
 void GameControl::checkCharacter() {
     SceneObject* duza = duzaObject();
     SceneObject* cam = cameraObject();
@@ -246,6 +256,7 @@ void GameControl::Vibrate() {
 
 void GameControl::onCreate() {
     Instance = Ref<GameControl>(this);
+    Wardrobe::Instance.set(*this);
 }
 
 void GameControl::onEnable() {

@@ -17,11 +17,13 @@
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
 #include "story/set_sprites.h"
+#include "story/wardrobe.h"
 
 class CharacterScript;
 class PassagScript;
 
-class GameControl : public platform::ComponentOf<GameControl> {
+// It is the story's wardrobe (Wardrobe).
+class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe {
   public:
     static inline platform::Ref<GameControl> Instance;
     std::vector<SetSprites> outfits;
@@ -57,7 +59,9 @@ class GameControl : public platform::ComponentOf<GameControl> {
     void ChangeEyes(int id);
     void ApplyChangesToMainChar();
     void SaveLastUsedItem();
-    void EquipDefaultClothes();
+    void EquipDefaultClothes() override;
+    // A change-room passage opens the room; its continue takes the story on from there.
+    void OpenForPassage(PassagScript& passage) override;
     void ShowChangeRoom();
     void checkCharacter();
     void HideChangeRoom();

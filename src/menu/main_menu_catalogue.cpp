@@ -229,6 +229,16 @@ int MainMenuScript::chosenWaitingChapter() const {
     return chapterOnTimerId;
 }
 
+void MainMenuScript::ShowTimerPanelFor(const platform::SpriteRef* icon, int price) {
+    if (icon && timerPanelChapterDisplay) timerPanelChapterDisplay->sprite = *icon;
+    ShowTimerPanel(price);
+}
+
+bool MainMenuScript::IsComingSoon(int index) const {
+    SceneObject* e = entry(index);
+    return e && e->name() == "ComingSoon";
+}
+
 void MainMenuScript::ShowTimerPanel(int price) {
     tmpChapterPrice = price;
     setShown(timerPanel, true);

@@ -23,8 +23,13 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 #include "stage/scene_change_cover.h"
+#include "story/story_menus.h"
 
-class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public SceneChangeCover {
+// It is the story's menus (StoryMenus) and the stage's cover of a scene change
+// (SceneChangeCover).
+class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
+                       public StoryMenus,
+                       public SceneChangeCover {
   public:
     // Shared for the whole run.
     static inline platform::Ref<MainMenuScript> Instance;
@@ -94,8 +99,8 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Scen
     std::string instagramPageAddress;
 
     // Shell (main_menu_shell.cpp).
-    void StartStory();
-    void GoHome();
+    void StartStory() override;
+    void GoHome() override;
     void ShowSplashForAd() override;
     void ShowAd();
     void HideSplashForAd();
@@ -121,7 +126,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Scen
     // recordPurchase) in the same save as the lower wallet. False, with nothing taken or
     // stored, when the wallet cannot pay (the caller opens the shop).
     bool spendGems(int price, const std::function<void(model::Progress&)>& recordPurchase);
-    void ShowChapterDoneMenu();
+    void ShowChapterDoneMenu() override;
     void ShowChapterDoneDelay();
     void ShowGemsBoughtPopup(int amount);
     void AnimateGem();
@@ -132,7 +137,7 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Scen
     // A tap on a chapter's card: an open chapter starts, a waiting one opens the timer
     // panel (both through ChapterControl::StartChapter), a locked one only shakes its lock.
     void TapChapterEntry(int index);
-    void SetChapterUnlockTime(int chapterID);
+    void SetChapterUnlockTime(int chapterID) override;
     void ShowTimerPanel(int price);
     void BuyChapter();
     void NextChapter();
@@ -146,14 +151,14 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Scen
 
     // Video offers (main_menu_video.cpp).
     void CheckForVideo();
-    void CheckForVideoAndActivateButton();
+    void CheckForVideoAndActivateButton() override;
     void DeactivateWatchVideoButtonAndStopAnims();
     void AskToWatchViedeo();
     void ShowVideo();
     void AwardPlayerAfterVideo();
     void HideVideoButtonDelay();
     void EnableVideoButtonAgain();
-    void ShowShopPanel();
+    void ShowShopPanel() override;
     void ActivateShopVideoButton();
     void CloseShopPanel();
     platform::Routine ShowVideoButton();
@@ -164,6 +169,13 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>, public Scen
     void OpenInstagram();
     void ShowAfterLikeOrRateReward();
     void ShowAfterInstaReward();
+
+    // For the story (StoryMenus).
+    void ShowPassageInDebug(const std::string& passage) override;
+    bool SceneChangeRunning() const override { return showingAd; }
+    void ShowTimerPanelFor(const platform::SpriteRef* icon, int price) override;
+    void OfferContinue(const platform::SpriteRef* icon) override;
+    bool IsComingSoon(int index) const override;
 
     // The story view's "Dress up" control: opens the change room over the passage on screen;
     // closing the room leaves the story where it was.

@@ -39,6 +39,7 @@ namespace {
 platform::StaticState::Registration reset([] {
     MainMenuScript::Instance = nullptr;
     SceneChangeCover::Instance.reset();
+    StoryMenus::Instance.reset();
     MainMenuScript::isDebug = false;
     MainMenuScript::firstEntry = true;
     MainMenuScript::showingAd = false;
@@ -63,6 +64,7 @@ void playAnimator(const Ref<SceneObject>& o, const char* state) {
 void MainMenuScript::onCreate() {
     Instance = this;
     SceneChangeCover::Instance.set(*this);
+    StoryMenus::Instance.set(*this);
     // A purchase made anywhere (a priced choice in the story) shows on the wallet, and the
     // video offer looks again.
     model::Wallet::followPurchases(*this, [this] {
@@ -342,6 +344,15 @@ void MainMenuScript::ToggleDropdownMenu() {
 
 void MainMenuScript::PlayClickAudio() {
     if (AudioManager::Instance) AudioManager::Instance->PlayClickSound();
+}
+
+void MainMenuScript::ShowPassageInDebug(const std::string& passage) {
+    if (isDebug && debugText) debugText->text = passage;
+}
+
+void MainMenuScript::OfferContinue(const platform::SpriteRef* icon) {
+    if (icon && chapIconDisplay) chapIconDisplay->sprite = *icon;
+    setShown(optionsPanel, true);
 }
 
 void MainMenuScript::ShowChangeRoomFromStory() {

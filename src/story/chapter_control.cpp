@@ -1,9 +1,8 @@
 #include "story/chapter_control.h"
 
-#include "changeroom/game_control.h"
 #include "host/ad_manager.h"
 #include "host/host_bridge.h"
-#include "menu/main_menu_script.h"
+#include "model/chapter_catalogue.h"
 #include "model/language.h"
 #include "model/progress.h"
 #include "platform/application.h"
@@ -15,6 +14,8 @@
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
 #include "story/stored_chapter.h"
+#include "story/story_menus.h"
+#include "story/wardrobe.h"
 
 namespace {
 
@@ -26,10 +27,9 @@ platform::StaticState::Registration resetShared([] {
 
 constexpr double kStoryViewDelay = 1.5;
 
-void showIcon(const platform::Ref<platform::Image>& image, const std::vector<platform::SpriteRef>& icons,
-              int id) {
-    if (platform::Image* img = image.get(); img && id >= 0 && id < static_cast<int>(icons.size()))
-        img->sprite = icons[static_cast<std::size_t>(id)];
+// The chapter's icon, or nullptr for an index without one.
+const platform::SpriteRef* iconOf(const std::vector<platform::SpriteRef>& icons, int id) {
+    return id >= 0 && id < static_cast<int>(icons.size()) ? &icons[static_cast<std::size_t>(id)] : nullptr;
 }
 
 std::string chapNoText() {
@@ -58,18 +58,14 @@ void ChapterControl::StartChapter(int id) {
     progress.setChapNo(id + 1);
     progress.save();
     if (RefScript* stage = RefScript::Instance.get()) stage->ResetAllCharsClothes();
-    if (GameControl* room = GameControl::Instance.get()) room->EquipDefaultClothes();
+    if (Wardrobe* room = Wardrobe::Instance.get()) room->EquipDefaultClothes();
 
-    MainMenuScript* menu = MainMenuScript::Instance.get();
+    StoryMenus* menus = StoryMenus::Instance.get();
     // A chapter waiting for its unlock timer opens the timer panel; the first never waits.
-    if (id > 0 && menu && id < static_cast<int>(menu->chapterButtons.size())) {
-        platform::SceneObject* button = menu->chapterButtons[static_cast<std::size_t>(id)].get();
-        platform::SceneObject* timer = button ? button->findChild("Timer") : nullptr;
-        if (timer && timer->activeSelf()) {
-            showIcon(menu->timerPanelChapterDisplay, chapterIcons, id);
-            menu->ShowTimerPanel(chapterGemPrice);
-            return;
-        }
+    // The catalogue's state decides (the model's), not what an entry shows.
+    if (id > 0 && menus && model::ChapterCatalogue::state(id) == model::ChapterState::Waiting) {
+        menus->ShowTimerPanelFor(iconOf(chapterIcons, id), chapterGemPrice);
+        return;
     }
 
     lastPassage = progress.lastPlayedPassage(id);
@@ -78,10 +74,7 @@ void ChapterControl::StartChapter(int id) {
         return;
     }
     // A saved passage: the player chooses between continuing and starting over.
-    if (menu) {
-        showIcon(menu->chapIconDisplay, chapterIcons, id);
-        if (platform::SceneObject* panel = menu->optionsPanel.get()) panel->setActive(true);
-    }
+    if (menus) menus->OfferContinue(iconOf(chapterIcons, id));
 }
 
 platform::SceneObject* ChapterControl::copyCurrentChapter() {
@@ -137,11 +130,11 @@ void ChapterControl::ContinueChapter() {
 }
 
 void ChapterControl::StartOverWithDelay() {
-    if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->StartStory();
+    if (StoryMenus* menus = StoryMenus::Instance.get()) menus->StartStory();
 }
 
 void ChapterControl::ContinueWithDelay() {
-    if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->StartStory();
+    if (StoryMenus* menus = StoryMenus::Instance.get()) menus->StartStory();
 }
 
 void ChapterControl::CloseChapter() {
@@ -170,11 +163,10 @@ void ChapterControl::SwapChapters() {
     // The catalogue shows the slots that have no chapter yet as "ComingSoon": their files
     // are not there by design, and a start should not log ten failures for them. A
     // missing file of a slot that does have a chapter is still reported.
-    MainMenuScript* menu = MainMenuScript::Instance.get();
+    StoryMenus* menus = StoryMenus::Instance.get();
     for (int number = 1; number <= LngSet::kChapters; ++number) {
         const auto index = static_cast<std::size_t>(number - 1);
-        const bool comingSoon = menu && index < menu->chapterButtons.size() && menu->chapterButtons[index] &&
-                                menu->chapterButtons[index]->name() == "ComingSoon";
+        const bool comingSoon = menus && menus->IsComingSoon(number - 1);
         importedChapters.chapters[index] = loadChapterResource(chapterPath(language, number), comingSoon);
     }
 }

@@ -1,8 +1,6 @@
 #include "story/passag_script.h"
 
 #include "audio/audio_manager.h"
-#include "changeroom/game_control.h"
-#include "menu/main_menu_script.h"
 #include "model/progress.h"
 #include "model/wallet.h"
 #include "platform/animator.h"
@@ -15,6 +13,8 @@
 #include "story/chapter_control.h"
 #include "story/chapter_script.h"
 #include "story/character_script.h"
+#include "story/story_menus.h"
+#include "story/wardrobe.h"
 
 using platform::Ref;
 using platform::SceneObject;
@@ -71,7 +71,7 @@ void PassagScript::onEnable() {
     ChapterScript::currentPassage = this;
     if (activationObserver) activationObserver(*this);
     if (isChangeCharsDefaultClothes == -1) {
-        if (GameControl* room = GameControl::Instance.get()) room->EquipDefaultClothes();
+        if (Wardrobe* room = Wardrobe::Instance.get()) room->EquipDefaultClothes();
     }
     const std::string speakerName = charNameReplaced ? storedCharName : charName;
     if (speakerName != "Narrator") {
@@ -84,11 +84,8 @@ void PassagScript::onEnable() {
         if (stage) stage->CenterCamera();
         if (isChangeScene) {
             ActivateItems();
-        } else if (GameControl* room = GameControl::Instance.get()) {
-            room->ShowChangeRoom();
-            if (stage && stage->duzaChar) stage->duzaChar->setActive(false);
-            room->nodeToContinueFromAfterChange = this;
-            GameControl::isDuzaActive = true;
+        } else if (Wardrobe* room = Wardrobe::Instance.get()) {
+            room->OpenForPassage(*this);
         } else {
             platform::Log::write("Passage " + object().name() + " opens the change room, but there is none");
         }
@@ -128,9 +125,10 @@ void PassagScript::onEnable() {
         }
     }
     topLimit = platform::Input::screenSize().y * 0.8f;
-    MainMenuScript* menu = MainMenuScript::Instance.get();
-    if (MainMenuScript::isDebug && menu && menu->debugText) menu->debugText->text = object().name();
-    if (menu) menu->CheckForVideoAndActivateButton();
+    if (StoryMenus* menus = StoryMenus::Instance.get()) {
+        menus->ShowPassageInDebug(object().name());
+        menus->CheckForVideoAndActivateButton();
+    }
 }
 
 void PassagScript::onUpdate() {
@@ -189,7 +187,7 @@ bool PassagScript::payForChoice(std::size_t k) {
         return false;
     }
     if (model::Wallet::balance() < price) {
-        if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->ShowShopPanel();
+        if (StoryMenus* menus = StoryMenus::Instance.get()) menus->ShowShopPanel();
         return false;
     }
     // Remembered under the label's text, as stored games hold it, and under a key no
@@ -224,8 +222,14 @@ bool PassagScript::isChapterEnd() const {
     return upper == "CHAPTEREND" || upper == "CHAPTEREND1";
 }
 
+// The scene-change transition takes the story on at its end: a tap meanwhile does nothing.
+bool PassagScript::sceneChangeRunning() {
+    StoryMenus* menus = StoryMenus::Instance.get();
+    return menus && menus->SceneChangeRunning();
+}
+
 void PassagScript::SelectOption0() {
-    if (MainMenuScript::showingAd) return;
+    if (sceneChangeRunning()) return;
     bool end = isChapterEnd();
     // Check the way on before taking any gems: a choice that cannot move on must not cost.
     if (!end && !linkTarget(0)) {
@@ -244,13 +248,13 @@ void PassagScript::SelectOption0() {
     // the resume point and go home.
     model::Progress progress = model::progress();
     const int playing = ChapterControl::currentChapterID;
-    MainMenuScript* menu = MainMenuScript::Instance.get();
-    if (!progress.chapterUnlocked(playing + 1) && menu) menu->ShowChapterDoneMenu();
+    StoryMenus* menus = StoryMenus::Instance.get();
+    if (!progress.chapterUnlocked(playing + 1) && menus) menus->ShowChapterDoneMenu();
     progress.setChapterUnlocked(playing + 1);
     progress.setLastPlayedPassage(playing, "Start");
-    if (menu) menu->SetChapterUnlockTime(playing + 1);
+    if (menus) menus->SetChapterUnlockTime(playing + 1);
     progress.save();
-    if (menu) menu->GoHome();
+    if (menus) menus->GoHome();
     if (RefScript* stage = RefScript::Instance.get()) stage->DeactivateAll();
 }
 
@@ -283,7 +287,7 @@ void PassagScript::ActivateItems() {
         for (const std::string& word : itemsToActivate) stage->ActivateItem(word);
     }
     // A new background started the scene-change transition, whose end takes the story on.
-    if (MainMenuScript::showingAd) return;
+    if (sceneChangeRunning()) return;
     SceneObject* target = linkTarget(0);
     if (!target) {
         platform::Log::write("Passage " + object().name() + " has no passage to continue to");

@@ -102,6 +102,7 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     bool payForChoice(std::size_t k);
     bool isBought(std::size_t k);
     bool isChapterEnd() const;
+    static bool sceneChangeRunning();
     void selectChoice(std::size_t k);
     // Shows the next passage and hides this one.
     void moveTo(platform::SceneObject& target);

@@ -8,8 +8,10 @@
 
 #include "menu/main_menu_script.h"
 #include "platform/canvas.h"
+#include "platform/clock.h"
 #include "platform/host_transport.h"
 #include "platform/resources.h"
+#include "platform/settings_store.h"
 #include "story_fixture.h"
 #include "support/log_capture.h"
 
@@ -114,12 +116,19 @@ TEST(ChapterControlResume, ChapterWithoutAFirstPassageShowsNothingAndTheMenusSta
     EXPECT_TRUE(log.contains("Chapter enChapter1 has no first passage"));
 }
 
+// Waiting is the catalogue's state (unlocked, its moment ahead), not what an entry shows.
+void storeWaiting(platform::SettingsStore& store, int id) {
+    store.setInt("chapterUnlocked" + std::to_string(id), 1);
+    store.setString("chapterUnlockTime" + std::to_string(id),
+                    (platform::Clock::now() + platform::TimeSpan::fromHms(1, 0, 0)).toPackedText());
+}
+
 TEST(ChapterControlTimer, WaitingChapterOpensTheTimerPanelButTheFirstNeverWaits) {
     for (int id : {0, 2}) {
         Story s;
         Menu menu(s);
         s.load(lakeChapter(), id);
-        menu.timers[static_cast<std::size_t>(id)]->setActive(true);
+        storeWaiting(s.app->settings(), id);
         s.control->StartChapter(id);
         EXPECT_EQ(s.app->settings().getInt("chapNo"), id + 1);
         if (id == 0) {
@@ -127,6 +136,23 @@ TEST(ChapterControlTimer, WaitingChapterOpensTheTimerPanelButTheFirstNeverWaits)
         } else {
             EXPECT_EQ(s.copy(), nullptr);
         }
+    }
+}
+
+// The entries only show the state: an open chapter whose entry still shows its countdown
+// starts, and a waiting one whose entry shows nothing opens the timer panel.
+TEST(ChapterControlTimer, WhatAnEntryShowsDoesNotDecide) {
+    for (bool waiting : {false, true}) {
+        Story s;
+        Menu menu(s);
+        s.load(lakeChapter(), 2);
+        if (waiting) storeWaiting(s.app->settings(), 2);
+        menu.timers[2]->setActive(!waiting);
+        s.control->StartChapter(2);
+        if (waiting)
+            EXPECT_EQ(s.copy(), nullptr);
+        else
+            EXPECT_EQ(s.shown(), std::vector<std::string>{"START"});
     }
 }
 

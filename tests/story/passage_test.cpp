@@ -8,10 +8,35 @@
 #include "model/language.h"
 #include "model/wallet.h"
 #include "platform/input.h"
+#include "story/story_menus.h"
 #include "story_fixture.h"
 #include "support/log_capture.h"
 
 using namespace story_test;
+
+namespace {
+
+// The menus as the story sees them, doing nothing but telling whether the scene-change
+// transition runs.
+class TransitionMenus : public platform::ComponentOf<TransitionMenus>, public StoryMenus {
+  public:
+    bool running = false;
+    void onCreate() override { StoryMenus::Instance.set(*this); }
+    void CheckForVideoAndActivateButton() override {}
+    void ShowPassageInDebug(const std::string&) override {}
+    void ShowShopPanel() override {}
+    bool SceneChangeRunning() const override { return running; }
+    void ShowChapterDoneMenu() override {}
+    void SetChapterUnlockTime(int) override {}
+    void GoHome() override {}
+    void ShowTimerPanelFor(const platform::SpriteRef*, int) override {}
+    void OfferContinue(const platform::SpriteRef*) override {}
+    void StartStory() override {}
+    bool IsComingSoon(int) const override { return false; }
+};
+
+}  // namespace
+
 using platform::SceneObject;
 
 namespace {
@@ -327,7 +352,9 @@ TEST(PassageSceneChange, MovesOnInTheSameActivationUnlessTheTransitionRuns) {
         Story s;
         s.load(
             chapter({sceneChange("START", {"SCHOOLYARD", "DUZA"}, "Next"), line("Next", "Duza", "x", "")}));
-        MainMenuScript::showingAd = transition;
+        // The menus as the story sees them, with the transition running or not.
+        TransitionMenus& menus = s.app->scene().createRoot("Menus").add<TransitionMenus>();
+        menus.running = transition;
         s.control->StartChapter(0);
         EXPECT_EQ(s.shown(), std::vector<std::string>{transition ? "START" : "Next"});
         EXPECT_EQ(ChapterScript::currentPassage.get(), s.passage(transition ? "START" : "Next"));
