@@ -25,6 +25,7 @@ namespace {
 platform::StaticState::Registration reset([] {
     GameControl::Instance.reset();
     Wardrobe::Instance.reset();
+    Vibrator::Instance.reset();
     GameControl::isDuzaActive = false;
 });
 
@@ -257,6 +258,7 @@ void GameControl::Vibrate() {
 void GameControl::onCreate() {
     Instance = Ref<GameControl>(this);
     Wardrobe::Instance.set(*this);
+    Vibrator::Instance.set(*this);
 }
 
 void GameControl::onEnable() {

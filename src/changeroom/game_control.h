@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "changeroom/eyes_sprites.h"
+#include "host/vibrator.h"
 #include "model/progress.h"
 #include "platform/component.h"
 #include "platform/image.h"
@@ -22,8 +23,8 @@
 class CharacterScript;
 class PassagScript;
 
-// It is the story's wardrobe (Wardrobe).
-class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe {
+// It is the story's wardrobe (Wardrobe) and what vibrates the phone for an animation (Vibrator).
+class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe, public Vibrator {
   public:
     static inline platform::Ref<GameControl> Instance;
     std::vector<SetSprites> outfits;
@@ -66,7 +67,7 @@ class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe {
     void checkCharacter();
     void HideChangeRoom();
     void ContinueStory();
-    void Vibrate();
+    void Vibrate() override;
 
     void onCreate() override;
     void onStart() override;

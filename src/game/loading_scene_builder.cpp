@@ -9,9 +9,9 @@
 // The count is frame-driven (329 frames); the bar's fill is animated over the same time
 // as scene data, so bar and percentage agree at 60 frames per second.
 
+#include "game/load_scene.h"
 #include "game/main_scene_parts.h"
 #include "game/ui_kit.h"
-#include "host/load_scene.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"

@@ -8,7 +8,7 @@
 
 #include "changeroom/game_control.h"
 #include "game/dev_host_transport.h"
-#include "host/load_scene.h"
+#include "game/load_scene.h"
 #include "menu/main_menu_script.h"
 #include "model/progress.h"
 #include "platform/button.h"

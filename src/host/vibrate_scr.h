@@ -1,5 +1,5 @@
 #pragma once
-// Lets an animation event ask for a vibration.
+// Lets an animation event ask for a vibration (through the change room: host/vibrator.h).
 
 #include "platform/component.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/load_scene.h"
 #include "game/main_scene_parts.h"
-#include "host/load_scene.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"

@@ -1,4 +1,4 @@
-#include "host/load_scene.h"
+#include "game/load_scene.h"
 
 #include <cmath>
 
