@@ -12,12 +12,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/name_sets.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/file_fetcher.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
 #include "story/json_parser_script.h"
 

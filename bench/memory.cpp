@@ -12,11 +12,11 @@
 #include <new>
 
 #include "bench_app.h"
-#include "game/ui_kit.h"
 #include "generated_chapters.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/object_pool.h"
+#include "ui/ui_kit.h"
 
 // This program's operator new and delete (at the end) are malloc and free; the compiler
 // cannot see that they pair up once they are inlined.

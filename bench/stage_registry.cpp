@@ -7,8 +7,8 @@
 
 #include "bench_app.h"
 #include "game/main_scene_parts.h"
-#include "game/name_sets.h"
 #include "platform/application.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
+#include "stage/character_script.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
-#include "story/character_script.h"
 #include "story/passag_script.h"
 
 using platform::Log;

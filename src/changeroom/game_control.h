@@ -17,7 +17,7 @@
 #include "platform/ref_visitor.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "story/set_sprites.h"
+#include "stage/set_sprites.h"
 #include "story/wardrobe.h"
 
 class CharacterScript;

@@ -12,10 +12,10 @@
 #include "changeroom/game_control.h"
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "platform/log.h"
+#include "stage/character_script.h"
 #include "stage/ref_script.h"
-#include "story/character_script.h"
+#include "ui/ui_kit.h"
 
 using platform::RectLayout;
 using platform::SceneObject;

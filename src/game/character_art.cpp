@@ -4,7 +4,7 @@
 
 #include "platform/animator.h"
 #include "platform/resources.h"
-#include "story/character_script.h"
+#include "stage/character_script.h"
 
 using platform::AnimationClip;
 using platform::AnimationClipRef;

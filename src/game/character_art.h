@@ -15,7 +15,7 @@
 #include "changeroom/eyes_sprites.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
-#include "story/set_sprites.h"
+#include "stage/set_sprites.h"
 
 class CharacterScript;
 

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "game/ui_kit.h"
 #include "host/png_file.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

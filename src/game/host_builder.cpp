@@ -11,10 +11,10 @@
 
 #include "game/config.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "host/ad_manager.h"
 #include "host/native_ad_control.h"
 #include "host/native_ad_unit.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 

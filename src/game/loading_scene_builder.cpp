@@ -11,10 +11,10 @@
 
 #include "game/load_scene.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 

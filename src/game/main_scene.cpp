@@ -1,5 +1,5 @@
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
+#include "ui/ui_kit.h"
 
 void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots) {
     MainSceneParts parts;

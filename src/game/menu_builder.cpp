@@ -18,7 +18,6 @@
 #include "changeroom/game_control.h"
 #include "game/config.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "host/native_ad_unit.h"
 #include "localisation/settings_menu_script.h"
 #include "menu/check_comunity.h"
@@ -30,6 +29,7 @@
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "story/chapter_control.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 namespace palette = ui::palette;

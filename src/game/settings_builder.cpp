@@ -11,7 +11,6 @@
 
 #include "game/config.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "localisation/settings_menu_script.h"
 #include "localisation/text_manager.h"
 #include "menu/main_menu_script.h"
@@ -19,6 +18,7 @@
 #include "platform/animator.h"
 #include "platform/arabic_shaper.h"
 #include "platform/log.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 namespace palette = ui::palette;

@@ -3,9 +3,9 @@
 
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
-#include "game/name_sets.h"
 #include "platform/camera.h"
 #include "platform/sprite_renderer.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
 
 namespace {

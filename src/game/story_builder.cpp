@@ -3,12 +3,12 @@
 
 #include "game/config.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "story/chapter_control.h"
 #include "story/chapter_script.h"
 #include "story/json_parser_script.h"
 #include "story/lng_set.h"
 #include "story/stored_chapter.h"
+#include "ui/ui_kit.h"
 
 void buildStory(MainSceneParts& parts) {
     auto story = std::make_unique<platform::SceneObject>("ChapterControl");

@@ -12,9 +12,9 @@
 #include "platform/static_state.h"
 #include "platform/text.h"
 #include "stage/background_words.h"
+#include "stage/character_script.h"
 #include "stage/resume_point.h"
 #include "stage/scene_change_cover.h"
-#include "story/character_script.h"
 
 using platform::Log;
 using platform::Ref;

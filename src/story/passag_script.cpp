@@ -9,10 +9,10 @@
 #include "platform/log.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
+#include "stage/character_script.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
 #include "story/chapter_script.h"
-#include "story/character_script.h"
 #include "story/story_menus.h"
 #include "story/wardrobe.h"
 

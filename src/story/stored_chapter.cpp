@@ -42,13 +42,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "game/ui_kit.h"
 #include "host/vibrate_scr.h"
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

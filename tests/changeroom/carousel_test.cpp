@@ -5,10 +5,10 @@
 #include "changeroom/change_menu_item_swap.h"
 #include "changeroom/game_control.h"
 #include "changeroom/room_fixture.h"
-#include "game/ui_kit.h"
 #include "platform/settings_store.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 

@@ -10,12 +10,12 @@
 #include "changeroom/game_control.h"
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "platform/application.h"
 #include "platform/scene.h"
+#include "stage/character_script.h"
 #include "stage/ref_script.h"
-#include "story/character_script.h"
 #include "support/test_app.h"
+#include "ui/ui_kit.h"
 
 struct RoomScene {
     std::unique_ptr<platform::Application> app;

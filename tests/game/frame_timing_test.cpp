@@ -7,9 +7,9 @@
 
 #include <sstream>
 
-#include "game/ui_kit.h"
 #include "platform/camera.h"
 #include "support/test_app.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 

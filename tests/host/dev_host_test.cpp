@@ -9,7 +9,6 @@
 
 #include "game/dev_host_transport.h"
 #include "game/main_scene_parts.h"
-#include "game/ui_kit.h"
 #include "host/ad_manager.h"
 #include "host/native_ad_control.h"
 #include "host/native_ad_unit.h"
@@ -18,6 +17,7 @@
 #include "platform/time.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
+#include "ui/ui_kit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

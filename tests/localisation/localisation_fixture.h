@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/name_sets.h"
 #include "localisation/settings_menu_script.h"
 #include "localisation/text_manager.h"
 #include "localisation/tx_loc.h"
@@ -19,6 +18,7 @@
 #include "platform/scene.h"
 #include "platform/sprite.h"
 #include "platform/text_label.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
 #include "story/passag_script.h"
 #include "support/test_app.h"

@@ -11,9 +11,9 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
+#include "stage/character_script.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
-#include "story/character_script.h"
 #include "support/test_app.h"
 
 struct StageFixture {

@@ -7,13 +7,13 @@
 
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
-#include "game/name_sets.h"
 #include "platform/animator.h"
 #include "platform/arabic_shaper.h"
 #include "platform/camera.h"
 #include "platform/text.h"
+#include "stage/character_script.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
-#include "story/character_script.h"
 #include "support/test_app.h"
 
 using namespace platform;

@@ -10,8 +10,8 @@
 #include "model/wallet.h"
 #include "platform/audio_channel.h"
 #include "platform/text.h"
+#include "stage/character_script.h"
 #include "stage/ref_script.h"
-#include "story/character_script.h"
 #include "story_fixture.h"
 #include "support/log_capture.h"
 

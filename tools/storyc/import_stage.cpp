@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/name_sets.h"
 #include "platform/arabic_shaper.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/text.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
 #include "story/chapter_script.h"
 #include "story/passag_script.h"

@@ -1,4 +1,4 @@
-#include "story/set_renderers.h"
+#include "stage/set_renderers.h"
 
 void SetRenderers::SetNewClothes(const SetSprites& clothes) {
     if (auto* body = bodyRend.get()) body->sprite = clothes.bodySprite;

@@ -11,7 +11,7 @@
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/ref.h"
-#include "story/set_renderers.h"
+#include "stage/set_renderers.h"
 
 class CharacterScript : public platform::ComponentOf<CharacterScript> {
   public:

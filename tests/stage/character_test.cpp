@@ -4,7 +4,7 @@
 
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
-#include "story/character_script.h"
+#include "stage/character_script.h"
 #include "support/test_app.h"
 
 using platform::Animator;

@@ -1,4 +1,4 @@
-#include "game/name_sets.h"
+#include "stage/name_sets.h"
 
 #include "platform/arabic_shaper.h"
 #include "stage/ref_script.h"

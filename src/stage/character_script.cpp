@@ -1,4 +1,4 @@
-#include "story/character_script.h"
+#include "stage/character_script.h"
 
 #include "platform/scene_object.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui_kit.h"
+#include "ui/ui_kit.h"
 
 #include "localisation/tx_loc.h"
 #include "platform/canvas.h"

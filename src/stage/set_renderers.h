@@ -4,7 +4,7 @@
 #include "platform/ref.h"
 #include "platform/ref_visitor.h"
 #include "platform/sprite_renderer.h"
-#include "story/set_sprites.h"
+#include "stage/set_sprites.h"
 
 struct SetRenderers {
     platform::Ref<platform::SpriteRenderer> bodyRend;
