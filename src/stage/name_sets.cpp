@@ -10,37 +10,58 @@
 // name either the default name itself or free of every default name, because the importer
 // replaces the default names in a file one after another and a name holding another
 // default name would be replaced again.
-void fillNameSets(RefScript& registry) {
-    // In cast order: Duza, Chloe, David, Emily, Hannah, Madison, Matthew, Monica, Peter,
-    // Sarah, Sister, Tyler.
-    registry.defaultNames = {"Duza",    "Chloe",  "David", "Emily", "Hannah", "Madison",
+const CastNames& castNames() {
+    static const CastNames names = [] {
+        CastNames cast;
+        // In cast order: Duza, Chloe, David, Emily, Hannah, Madison, Matthew, Monica, Peter,
+        // Sarah, Sister, Tyler.
+        cast.defaultNames = {"Duza",    "Chloe",  "David", "Emily", "Hannah", "Madison",
                              "Matthew", "Monica", "Peter", "Sarah", "Sister", "Tyler"};
-    registry.englishNames = {"Duza",    "Chloe",  "David", "Emily", "Hannah", "Madison",
+        cast.englishNames = {"Duza",    "Chloe",  "David", "Emily", "Hannah", "Madison",
                              "Matthew", "Monica", "Peter", "Sarah", "Lily",   "Tyler"};
-    registry.italianNames = {"Duza",   "Cloe",   "David",  "Emilia", "Anna", "Melissa",
+        cast.italianNames = {"Duza",   "Cloe",   "David",  "Emilia", "Anna", "Melissa",
                              "Matteo", "Monica", "Pietro", "Sara",   "Lilì", "Tommaso"};
-    registry.frenchNames = {"Duza",   "Chloé",  "David",  "Émilie", "Anna", "Margaux",
+        cast.frenchNames = {"Duza",   "Chloé",  "David",  "Émilie", "Anna", "Margaux",
                             "Mathis", "Monica", "Pierre", "Sarah",  "Lili", "Théo"};
-    registry.turkishNames = {"Duza",  "Kloe",   "Davut", "Emel", "Hande", "Melis",
+        cast.turkishNames = {"Duza",  "Kloe",   "Davut", "Emel", "Hande", "Melis",
                              "Metin", "Monika", "Polat", "Sara", "Lale",  "Tayfun"};
-    registry.rusianNames = {"Дуза",   "Хлоя",   "Давид", "Эмили", "Ханна", "Мэдисон",
+        cast.rusianNames = {"Дуза",   "Хлоя",   "Давид", "Эмили", "Ханна", "Мэдисон",
                             "Матвей", "Моника", "Петя",  "Сара",  "Лиля",  "Тайлер"};
-    registry.germanNames = {"Duza",     "Chloe",  "David", "Emily", "Hanna", "Madison",
+        cast.germanNames = {"Duza",     "Chloe",  "David", "Emily", "Hanna", "Madison",
                             "Matthias", "Monika", "Peter", "Sarah", "Lilli", "Tyler"};
-    registry.portugeseNames = {"Duza",   "Cloé",   "Davi",  "Emília", "Ana",  "Marina",
+        cast.portugeseNames = {"Duza",   "Cloé",   "Davi",  "Emília", "Ana",  "Marina",
                                "Mateus", "Mônica", "Pedro", "Sara",   "Lili", "Tiago"};
-    registry.spanishNames = {"Duza",  "Cloe",   "David", "Emilia", "Ana",  "Martina",
+        cast.spanishNames = {"Duza",  "Cloe",   "David", "Emilia", "Ana",  "Martina",
                              "Mateo", "Mónica", "Pedro", "Sara",   "Lili", "Tomás"};
-    registry.serbianNames = {"Duza",  "Kloi",   "Dejvid", "Emili", "Hana", "Medison",
+        cast.serbianNames = {"Duza",  "Kloi",   "Dejvid", "Emili", "Hana", "Medison",
                              "Metju", "Monika", "Piter",  "Sara",  "Lili", "Tajler"};
-    registry.polishNames = {"Duza",    "Chloe",  "Dawid",   "Emilia", "Hania", "Madison",
+        cast.polishNames = {"Duza",    "Chloe",  "Dawid",   "Emilia", "Hania", "Madison",
                             "Mateusz", "Monika", "Piotrek", "Sara",   "Lilka", "Tyler"};
-    // Written here in logical order and kept in display form (shaped, left-to-right base),
-    // because they are put into passage lines that are already in display form.
-    NameSet arabic = {"دوزا",  "كلوي",   "ديفيد", "إيميلي", "هانا", "ماديسون",
-                      "ماثيو", "مونيكا", "بيتر",  "سارة",   "ليلى", "تايلر"};
-    platform::ShapeOptions options;
-    options.rightToLeft = false;
-    for (std::string* name : arabic.inOrder()) *name = platform::ArabicShaper::Shape(*name, options);
-    registry.arabicNames = arabic;
+        // Written here in logical order and kept in display form (shaped, left-to-right base),
+        // because they are put into passage lines that are already in display form.
+        NameSet arabic = {"دوزا",  "كلوي",   "ديفيد", "إيميلي", "هانا", "ماديسون",
+                          "ماثيو", "مونيكا", "بيتر",  "سارة",   "ليلى", "تايلر"};
+        platform::ShapeOptions options;
+        options.rightToLeft = false;
+        for (std::string* name : arabic.inOrder()) *name = platform::ArabicShaper::Shape(*name, options);
+        cast.arabicNames = arabic;
+        return cast;
+    }();
+    return names;
+}
+
+void fillNameSets(RefScript& registry) {
+    const CastNames& names = castNames();
+    registry.defaultNames = names.defaultNames;
+    registry.arabicNames = names.arabicNames;
+    registry.englishNames = names.englishNames;
+    registry.frenchNames = names.frenchNames;
+    registry.italianNames = names.italianNames;
+    registry.turkishNames = names.turkishNames;
+    registry.rusianNames = names.rusianNames;
+    registry.germanNames = names.germanNames;
+    registry.portugeseNames = names.portugeseNames;
+    registry.spanishNames = names.spanishNames;
+    registry.serbianNames = names.serbianNames;
+    registry.polishNames = names.polishNames;
 }

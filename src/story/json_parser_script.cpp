@@ -1,8 +1,6 @@
 #include "story/json_parser_script.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/application.h"
@@ -13,6 +11,7 @@
 #include "platform/static_state.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "stage/name_sets.h"
 #include "stage/ref_script.h"
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
@@ -31,142 +30,6 @@ platform::StaticState::Registration resetShared([] {
 });
 
 constexpr const char* kFontName = "good_times_rg";
-
-// Strict UTF-8 check, with the same notion of "broken" as the platform's decoder (stray
-// and truncated sequences, overlong forms, encoded surrogates, code points past U+10FFFF).
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        // Eight ASCII bytes at a time: most of a story file.
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s.data() + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int len;
-        std::uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (int k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-// The member `key` of a JSON object, or nullptr when the value is not an object or has no
-// such member. The key is looked up as a std::string: a character pointer would be
-// measured again at every comparison of the object's map.
-const json* member(const json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto& members = object.get_ref<const json::object_t&>();
-    auto it = members.find(std::string_view(key));
-    return it == members.end() ? nullptr : &it->second;
-}
-
-using Issue = JsonParserScript::ImportIssue;
-
-Issue missingKey(const char* step, const char* key) {
-    Issue i;
-    i.step = step;
-    i.kind = Issue::Kind::MissingKey;
-    i.key = key;
-    i.what = std::string("no \"") + key + "\"";
-    return i;
-}
-
-Issue wrongType(const char* step, const char* key, const char* expected, const json& got) {
-    Issue i;
-    i.step = step;
-    i.kind = Issue::Kind::WrongType;
-    i.key = key;
-    i.what = std::string("\"") + key + "\" is " + got.type_name() + ", not " + expected;
-    return i;
-}
-
-// Reads the string member `key`; on failure fills `issue`.
-const std::string* stringMember(const json& object, const char* key, const char* step,
-                                std::optional<Issue>& issue) {
-    if (!object.is_object()) {
-        issue = wrongType(step, "passage", "an object", object);
-        return nullptr;
-    }
-    const json* v = member(object, key);
-    if (!v) {
-        issue = missingKey(step, key);
-        return nullptr;
-    }
-    if (!v->is_string()) {
-        issue = wrongType(step, key, "a string", *v);
-        return nullptr;
-    }
-    return v->get_ptr<const std::string*>();
-}
-
-// The name upper-cased is "START" (the ASCII case without building the upper-case name).
-bool isStartName(const std::string& name) {
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x80) return text::toUpper(name) == "START";
-    if (name.size() != 5) return false;
-    for (std::size_t i = 0; i < 5; ++i)
-        if ((name[i] & ~0x20) != "START"[i]) return false;
-    return true;
-}
-
-// The text trimmed at both ends: a view into `s`, or into `scratch` when the trim had to
-// look at white space beyond ASCII (the common case allocates nothing).
-std::string_view trimmed(std::string_view s, std::string& scratch) {
-    auto ascii = [](unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
-    std::size_t a = 0, b = s.size();
-    while (a < b && ascii(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && ascii(static_cast<unsigned char>(s[b - 1]))) --b;
-    const std::string_view mid = s.substr(a, b - a);
-    if (mid.empty() ||
-        (static_cast<unsigned char>(mid.front()) < 0x80 && static_cast<unsigned char>(mid.back()) < 0x80))
-        return mid;
-    scratch = text::trim(mid);
-    return scratch;
-}
-
-// The target of a link name: after the first bar at position 1 or later, else the whole.
-std::string_view linkTarget(std::string_view name) {
-    const std::size_t bar = name.find('|');
-    return bar == std::string_view::npos || bar == 0 ? name : name.substr(bar + 1);
-}
-
-std::string shape(const std::string& s, bool rightToLeft, bool keepDiacritics = true,
-                  bool hinduDigits = false) {
-    platform::ShapeOptions o;
-    o.rightToLeft = rightToLeft;
-    o.keepDiacritics = keepDiacritics;
-    o.hinduDigits = hinduDigits;
-    return platform::ArabicShaper::Shape(s, o);
-}
 
 }  // namespace
 
@@ -263,40 +126,38 @@ void JsonParserScript::ParseData() {
     Log::write("loaded from memory");
     parseError.clear();
 
-    // The fetched bytes as UTF-8 text; broken sequences become U+FFFD, as a UTF-16
-    // conversion of the text would make them. The fetched text is read where it is; a copy
-    // is made only when it has to change.
+    // The fetched text is read where it is (the importer copies it only when it changes).
     static const std::string kNoText;
     const std::shared_ptr<platform::FetchRequest> request = www;  // kept while it is read
-    const std::string* textData = request ? &request->text : &kNoText;
-    std::string converted;
-    if (!isValidUtf8(*textData)) {
-        converted = text::toUtf8(text::toUtf16(*textData));
-        textData = &converted;
-    }
+    const std::string& textData = request ? request->text : kNoText;
 
-    if (RefScript* registry = findRegistry())
+    RefScript* registry = findRegistry();
+    if (registry)
         registry->SwapNameset("local_" + chaptersToImport);
     else
         Log::write("ParseData: no cast registry in the scene; the name set is not switched");
     fontToUse = platform::Resources::loadFont(kFontName);
     isArabic = chaptersToImport == "ar";
+
+    // The language's names from the registry (none without one: the names stay).
+    ImportLanguage language;
+    language.shortCode = chaptersToImport;
     if (!isArabic) {
-        Log::write("Replacing Names");
-        std::string replaced;
-        textData = &ReplaceNames(chaptersToImport, *textData, replaced);
-        if (textData == &replaced) {
-            converted = std::move(replaced);
-            textData = &converted;
+        tmp.clear();
+        if (registry) {
+            language.defaultNames = registry->defaultNames;
+            if (const NameSet* set = nameSetFor(*registry, chaptersToImport)) {
+                tmp = *set;
+                language.names = *set;
+            }
+            if (chaptersToImport == "sr") fontToUse = platform::Resources::loadFont(kFontName);
+        } else {
+            Log::write("ReplaceNames: no cast registry in the scene; the names are kept");
         }
     }
 
-    // nlohmann/json reports a malformed document by throwing; this is the one place the
-    // import meets that, and a bad file is an ordinary outcome here.
-    try {
-        _data = json::parse(*textData);
-    } catch (const json::exception& e) {
-        parseError = e.what();
+    _data = readChapterDocument(textData, language, parseError);
+    if (!parseError.empty()) {
         Log::write("the chapter file " + chapterName + " is not valid JSON: " + parseError);
         return;
     }
@@ -317,56 +178,38 @@ void JsonParserScript::ParseData() {
     GetPassages();
 }
 
-const std::string& JsonParserScript::ReplaceNames(const std::string& lng, const std::string& text,
-                                                  std::string& replaced) {
-    RefScript* registry = findRegistry();
-    tmp.clear();
-    if (!registry) {
-        Log::write("ReplaceNames: no cast registry in the scene; the names are kept");
-        return text;
-    }
-    if (const NameSet* set = nameSetFor(*registry, lng)) tmp = *set;
-    if (lng == "sr") {
-        fontToUse = platform::Resources::loadFont(kFontName);
-        Log::write("Jel menja font za srpski?");
-    }
-
-    const auto defaults = registry->defaultNames.inOrder();
-    const auto names = tmp.inOrder();
-    int missing = 0;
-    const std::string* current = &text;
-    for (int k = 0; k < NameSet::kCount; ++k) {
-        const std::string& from = *defaults[k];
-        const std::string& to = *names[k];
-        // A name that is missing in the language's set would wipe the character's name out
-        // of every line; the default name stays instead.
-        if (to.empty()) {
-            ++missing;
-            continue;
-        }
-        if (from.empty() || from == to) continue;
-        if (current->find(from) == std::string::npos) continue;
-        replaced = text::replaceAll(*current, from, to);
-        current = &replaced;
-    }
-    if (missing == NameSet::kCount)
-        Log::write("ReplaceNames: no names for \"" + lng + "\"; the default names are kept");
-    else if (missing > 0)
-        Log::write("ReplaceNames: " + std::to_string(missing) + " names missing for \"" + lng +
-                   "\"; their default names are kept");
-    return *current;
-}
-
 void JsonParserScript::FixNames() {
     RefScript* registry = findRegistry();
     if (!registry) {
         Log::write("FixNames: no cast registry in the scene");
         return;
     }
-    for (std::string* name : registry->arabicNames.inOrder()) *name = shape(*name, false);
+    platform::ShapeOptions leftToRight;
+    leftToRight.rightToLeft = false;
+    for (std::string* name : registry->arabicNames.inOrder())
+        *name = platform::ArabicShaper::Shape(*name, leftToRight);
 }
 
-// ---- passage importer ----
+// ---- the chapter tree ----
+
+namespace {
+
+// The node takes what the file set; the rest stays as the template has it.
+void fill(PassagScript& node, PassageData&& data) {
+    if (data.wrote(PassageData::kCharName)) node.charName = std::move(data.charName);
+    if (data.wrote(PassageData::kText)) node.text = std::move(data.text);
+    if (data.wrote(PassageData::kEmotion)) node.emotion = std::move(data.emotion);
+    if (data.wrote(PassageData::kLinks)) node.links = std::move(data.links);
+    if (data.wrote(PassageData::kSceneChange)) {
+        node.itemsToActivate = std::move(data.itemsToActivate);
+        node.isChangeScene = data.isChangeScene;
+    }
+    if (data.wrote(PassageData::kChangeRoom)) node.isChangeRoom = data.isChangeRoom;
+    if (data.wrote(PassageData::kClothes))
+        node.isChangeCharsDefaultClothes = data.isChangeCharsDefaultClothes;
+}
+
+}  // namespace
 
 void JsonParserScript::GetPassages() {
     importedCues.clear();
@@ -377,47 +220,24 @@ void JsonParserScript::GetPassages() {
         Log::write("GetPassages: no chapter root");
         return;
     }
-    const json* passages = member(_data, "passages");
-    if (!passages || !passages->is_array()) {
-        Log::write(std::string("GetPassages: the chapter file has ") +
-                   (passages ? "a \"passages\" value that is not an array" : "no \"passages\"") +
-                   "; no passage is imported");
-        return;
-    }
-    if (!passageTemplate) {
+    const json* passages = _data.is_object() && _data.contains("passages") ? &_data["passages"] : nullptr;
+    if (passages && passages->is_array() && !passageTemplate) {
         Log::write("GetPassages: no passage template; no passage is imported");
         return;
     }
+    ImportResult imported;
+    importPassages(_data, isArabic, imported);
+    importIssues = std::move(imported.issues);
 
+    // One node per passage, in file order, made from the template.
     std::vector<platform::Ref<PassagScript>> nodes;
-    std::vector<PassageCues> cues;
-    nodes.reserve(passages->size());
-    cues.reserve(passages->size());
-
-    // Pass 1: one node per passage, in file order.
-    for (std::size_t i = 0; i < passages->size(); ++i) {
-        const json& passage = (*passages)[i];
-        const int index = static_cast<int>(i);
-
-        // Not guarded: a passage whose name cannot be read stops the import. The name is
-        // read before the template is copied, so no nameless copy is left behind.
-        std::optional<Issue> failure;
-        const std::string* name = stringMember(passage, "name", "name", failure);
-        if (!name) {
-            failure->kind = Issue::Kind::StoppedImport;
-            failure->what = "passage " + std::to_string(i) + " has no usable \"name\" (" + failure->what +
-                            "): the import stopped there";
-            recordIssue(*failure, index, "");
-            Log::write(failure->what);
-            importedCues = std::move(cues);
-            return;
-        }
+    nodes.reserve(imported.passages.size());
+    for (PassageData& data : imported.passages) {
         platform::SceneObject& obj = scene->instantiate(*passageTemplate, root);
-        obj.setName(*name);
+        obj.setName(data.name);
         auto* node = obj.get<PassagScript>();
         if (!node) {
             Log::write("GetPassages: the passage template has no passage node; the import stopped");
-            importedCues = std::move(cues);
             return;
         }
         obj.setLocalScale({1, 1, 1});
@@ -425,210 +245,35 @@ void JsonParserScript::GetPassages() {
         rect.setOffsetMin({0, 0});
         rect.setOffsetMax({0, 0});
         rect.anchoredPosition = {0, 0};
-
-        PassageCues passageCues;  // empty call sound, no SMS, call or thinking, suspense 0
-        if (auto issue = readTags(passage, *node, passageCues)) recordIssue(std::move(*issue), index, *name);
-        cues.push_back(passageCues);
-        if (auto issue = readTextAndLinks(passage, *node)) recordIssue(std::move(*issue), index, *name);
+        importedCues.push_back(data.cues);
+        fill(*node, std::move(data));
         nodes.emplace_back(node);
     }
-    Log::write("doneParsing " + std::to_string(nodes.size()));
+    // A passage without a usable name stopped the import: the nodes made so far stay as they
+    // were copied, and there is no first passage.
+    if (imported.stopped) return;
 
-    // Pass 2: the cue values.
+    // The cue values.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (PassagScript* node = nodes[i].get()) {
-            const PassageCues& c = cues[i];
+            const PassageCues& c = importedCues[i];
             node->Init(c.hasSms, c.hasCall, c.callTag, c.isThinking, c.suspenseMusic);
         }
     }
-    importedCues = std::move(cues);
 
-    // Pass 3: every node inactive; the last "START" is the first passage.
+    // Every node inactive; the last "START" is the first passage.
     auto* chapter = root->get<ChapterScript>();
     if (!chapter) Log::write("GetPassages: the chapter root has no ChapterScript; no first passage is set");
-    for (auto& ref : nodes) {
-        PassagScript* node = ref.get();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        PassagScript* node = nodes[i].get();
         if (!node) continue;
-        platform::SceneObject& obj = node->object();
-        obj.setActive(false);
-        if (chapter && isStartName(obj.name())) chapter->firstPassage = &obj;
+        node->object().setActive(false);
+        if (chapter && imported.firstPassage == i) chapter->firstPassage = &node->object();
     }
-}
-
-std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTags(const json& passage,
-                                                                        PassagScript& node,
-                                                                        PassageCues& cues) {
-    const json* tags = member(passage, "tags");
-    if (!tags) return missingKey("tags", "tags");
-    if (!tags->is_array()) return wrongType("tags", "tags", "an array", *tags);
-    for (const json& entry : *tags) {
-        if (!entry.is_string()) return wrongType("tags", "tags", "a string", entry);
-        const std::string tag = text::toUpper(entry.get_ref<const std::string&>());
-        if (tag == "SMS") {
-            cues.hasSms = true;
-        } else if (tag == "CALL") {
-            cues.hasCall = true;
-        } else if (tag == "INCOMING" || tag == "OUTGOING" || tag == "SCHOOLRINGING" || tag == "KNOCKING") {
-            cues.callTag = tag;
-        } else if (tag == "THINKING") {
-            cues.isThinking = true;
-        } else if (tag == "SUSPENSESTART") {
-            cues.suspenseMusic = -1;
-        } else if (tag == "SUSPENSEEND") {
-            cues.suspenseMusic = 1;
-        } else if (tag == "CHANGE") {
-            std::optional<Issue> failure;
-            const std::string* t = stringMember(passage, "text", "tags", failure);
-            if (!t) return failure;
-            const std::size_t feed = t->find('\n');
-            if (feed == std::string::npos) {
-                Issue i;
-                i.step = "tags";
-                i.kind = Issue::Kind::NoLineFeed;
-                i.key = "text";
-                i.what = "a CHANGE passage whose text has no line feed";
-                return i;
-            }
-            std::vector<std::string> items;
-            for (const std::string& piece : text::split(text::trim(t->substr(0, feed)), '-', true))
-                items.push_back(text::toUpper(text::trim(piece)));
-            node.itemsToActivate = std::move(items);
-            node.isChangeScene = true;
-        } else if (tag == "CHANGEROOM") {
-            node.isChangeRoom = true;
-        } else if (tag == "DEFAULTCLOTHES") {
-            node.isChangeCharsDefaultClothes = -1;
-        } else if (tag == "CHANGECHARSCLOTHESBALL") {
-            node.isChangeCharsDefaultClothes = 1;
-        }
-    }
-    return std::nullopt;
-}
-
-// Positions here are byte positions in UTF-8. Every separator the rules look for is ASCII
-// ("\n", "[[", ":", "(", ")", "|"), so "at position 1 or later" and the cuts at them come
-// out the same as they would counted in 16-bit units.
-std::optional<JsonParserScript::ImportIssue> JsonParserScript::readTextAndLinks(const json& passage,
-                                                                                PassagScript& node) {
-    std::optional<Issue> failure;
-    const std::string* source = stringMember(passage, "text", "text", failure);
-    if (!source) return failure;
-
-    // Rule 1: the link block.
-    std::string_view whole = *source;
-    std::size_t cut = whole.find("\n\n[[");
-    if (cut == std::string_view::npos || cut == 0) {
-        cut = whole.find("\n[[");
-        if (cut == 0) cut = std::string_view::npos;
-    }
-    const bool hasLinkBlock = cut != std::string_view::npos;
-    if (!hasLinkBlock) Log::write(node.object().name());
-
-    // Rules 2 and 3: trim, speaker prefix.
-    std::string scratch[5];
-    std::string_view line = trimmed(whole.substr(0, cut), scratch[0]);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && colon >= 1) {
-        const std::string_view speaker = trimmed(line.substr(0, colon), scratch[1]);
-        node.charName = isArabic ? shape(std::string(speaker), true) : std::string(speaker);
-        line = trimmed(line.substr(colon + 1), scratch[2]);
-    }
-
-    // Rule 4: the emotion mark, for a passage with a link block only.
-    bool rightToLeft = true;
-    if (hasLinkBlock) {
-        std::string emotion = "NORMAL";
-        const std::size_t open = line.find('(');
-        if (open != std::string_view::npos) {
-            const std::size_t close = line.find(')');
-            if (close == std::string_view::npos || close < open) {
-                Issue i;
-                i.step = "text";
-                i.kind = Issue::Kind::UnclosedMark;
-                i.key = "text";
-                i.what = "the emotion mark is not closed: the first \")\" is " +
-                         std::string(close == std::string_view::npos ? "missing" : "before the first \"(\"");
-                return i;
-            }
-            emotion = mapEmotion(line.substr(open + 1, close - open - 1));
-            std::string rest;
-            rest.reserve(line.size());
-            rest.append(line.substr(0, open)).append(line.substr(close + 1));
-            scratch[3] = std::move(rest);
-            line = trimmed(scratch[3], scratch[4]);
-        }
-        node.emotion = std::move(emotion);
-    } else {
-        rightToLeft = false;
-    }
-    // Rule 5: the line.
-    if (!isArabic)
-        node.text.assign(line);
-    else if (rightToLeft)
-        node.text = shape(std::string(line), true);
-    else
-        node.text = shape(std::string(line), false, false, true);
-
-    // Links.
-    const json* links = member(passage, "links");
-    if (!links) return missingKey("text", "links");
-    if (!links->is_array()) return wrongType("text", "links", "an array", *links);
-    if (!links->empty()) {
-        node.links.assign(links->size(), std::string());
-        for (std::size_t j = 0; j < links->size(); ++j) {
-            const json& link = (*links)[j];
-            if (!link.is_object()) return wrongType("text", "links", "an object", link);
-            const json* name = member(link, "name");
-            if (!name) return missingKey("text", "name");
-            if (!name->is_string()) return wrongType("text", "name", "a string", *name);
-            node.links[j].assign(linkTarget(name->get_ref<const std::string&>()));
-        }
-    }
-    return std::nullopt;
-}
-
-void JsonParserScript::recordIssue(ImportIssue issue, int index, const std::string& name) {
-    issue.passage = index;
-    issue.passageName = name;
-    // An absent "tags" or "links" only means the passage has none.
-    const bool optionalKey =
-        issue.kind == ImportIssue::Kind::MissingKey && (issue.key == "tags" || issue.key == "links");
-    if (!optionalKey && issue.kind != ImportIssue::Kind::StoppedImport)
-        Log::write("passage " + name + ": " + issue.step + " not read: " + issue.what);
-    importIssues.push_back(std::move(issue));
-}
-
-JsonParserScript::LinkName JsonParserScript::splitLinkName(std::string_view name) {
-    const std::string_view target = linkTarget(name);
-    if (target.size() == name.size()) return {std::string(name), std::string(name)};
-    return {std::string(name.substr(0, name.size() - target.size() - 1)), std::string(target)};
-}
-
-std::string JsonParserScript::mapEmotion(std::string_view word) {
-    const std::string w = text::toUpper(text::trim(word));
-    if (w == "ANGRY" || w == "SCARED") return "ANGRY";
-    if (w == "HAPPY" || w == "EXCITED" || w == "SMILE") return "HAPPY";
-    if (w == "SAD" || w == "CONFUSED" || w == "SHY") return "SAD";
-    static constexpr std::array<std::string_view, 10> kThinking = {
-        "ABSENT-MINDED", "ABSENT-MINDED1", "SAD1",   "HAPPY1",  "CONFUSED1",
-        "ANGRY2",        "SHY1",           "SLEEPY", "SCARED1", "ANGRY1"};
-    for (std::string_view t : kThinking)
-        if (w == t) return "THINKING";
-    return w;
 }
 
 const NameSet* JsonParserScript::nameSetFor(const RefScript& registry, std::string_view lng) {
-    if (lng == "en") return &registry.englishNames;
-    if (lng == "it") return &registry.italianNames;
-    if (lng == "fr") return &registry.frenchNames;
-    if (lng == "tr") return &registry.turkishNames;
-    if (lng == "ru") return &registry.rusianNames;
-    if (lng == "de") return &registry.germanNames;
-    if (lng == "pt") return &registry.portugeseNames;
-    if (lng == "es") return &registry.spanishNames;
-    if (lng == "sr") return &registry.serbianNames;
-    if (lng == "pl") return &registry.polishNames;
-    return nullptr;
+    return nameSetOf(registry, lng);
 }
 
 // ---- text tool ----

@@ -1,13 +1,15 @@
 #pragma once
-// The story importer: finds a story chapter file in the persistent data folder, localises
-// the character names in it, parses the JSON and builds a chapter tree of passage nodes
+// The story importer component: finds a story chapter file in the persistent data folder,
+// fetches it, puts the language's name set in force on the cast registry, and imports it
+// with the importer function (story/story_import.h): the text with the names put in, parsed
+// into _data, and a chapter tree of passage nodes built from the component's two templates
 // under a new chapter root.
 //
-// The import reads what it can. A passage without a "name" stops the whole import there
-// (the nodes made so far stay, active as they were copied, and no first passage is set);
-// the tag step and the text-and-links step are each guarded per passage: a failure inside
-// one ends that step for that passage only and keeps what it stored before the failure.
-// The story tool reads what the guarded steps swallowed from importIssues.
+// The import reads what it can (see story_import.h). A passage without a "name" stops the
+// whole import there (the nodes made so far stay, active as they were copied, and no first
+// passage is set); the guarded steps keep what they stored before a failure. The story tool
+// calls the function itself; importIssues and importedCues hold what the last import here
+// read.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,6 +26,7 @@
 #include "platform/routine.h"
 #include "platform/scene_object.h"
 #include "stage/name_set.h"
+#include "story/story_import.h"
 
 class PassagScript;
 class RefScript;
@@ -42,7 +45,7 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
     platform::Ref<platform::SceneObject> parent;
     static inline platform::FontRef fontToUse;
     static inline NameSet tmp;
-    static inline bool isArabic = false;
+    static inline bool isArabic = false;  // the chapter being imported is Arabic
 
     void ImportChapter1();
     void ImportChapter2();
@@ -63,50 +66,21 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
     void GetText(int chapID);
     void ParseData();
     void FixNames();
+    // The passages of _data as nodes under `parent` (ParseData calls it).
     void GetPassages();
     // Lower-cases capitals that do not follow a blank (a tool for tidying imported text).
     void FixCaps(std::string& text);
 
-    // ---- what the last import read, for the story tool and tests ----
-
-    // The five cue values of a passage, as handed to the node's Init.
-    struct PassageCues {
-        bool hasSms = false;
-        bool hasCall = false;
-        std::string callTag;
-        bool isThinking = false;
-        int suspenseMusic = 0;
-    };
-    // A failure that stopped one step of one passage.
-    struct ImportIssue {
-        enum class Kind {
-            MissingKey,     // a key the step reads is absent (key names it)
-            WrongType,      // a value is not of the JSON type the step reads (key names it)
-            NoLineFeed,     // a "CHANGE" passage whose text has no line feed
-            UnclosedMark,   // an emotion mark whose first ")" is missing or before its "("
-            StoppedImport,  // the passage has no usable "name": the import stopped here
-        };
-        int passage = 0;          // index in "passages"
-        std::string passageName;  // empty when the name could not be read
-        std::string step;         // "name", "tags" or "text"
-        Kind kind = Kind::MissingKey;
-        std::string key;
-        std::string what;  // a sentence for a reader
-    };
+    // ---- what the last import read ----
+    using PassageCues = ::PassageCues;
+    using ImportIssue = ::ImportIssue;
+    using LinkName = ::LinkName;
     std::vector<PassageCues> importedCues;  // one per node, in node order
     std::vector<ImportIssue> importIssues;  // in passage order
     std::string parseError;                 // why the last ParseData built nothing; empty otherwise
 
-    // The two parts of a link's "name": the target is everything after the first bar at
-    // position 1 or later, the display text what stands before it; without such a bar the
-    // whole name is both.
-    struct LinkName {
-        std::string display;
-        std::string target;
-    };
-    static LinkName splitLinkName(std::string_view name);
-    // The stored emotion for a word of an emotion mark (trimmed and upper-cased here).
-    static std::string mapEmotion(std::string_view word);
+    static LinkName splitLinkName(std::string_view name) { return ::splitLinkName(name); }
+    static std::string mapEmotion(std::string_view word) { return ::mapEmotion(word); }
     // The registry's name set for a short language code ("en" .. "pl"); nullptr for "ar" and
     // for codes outside the table. Compared exactly.
     static const NameSet* nameSetFor(const RefScript& registry, std::string_view lng);
@@ -122,14 +96,8 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
 
   private:
     void importChapter(int n);
-    // The text with the language's names put in: `text` itself when no name changes (a
-    // chapter file is copied only when it changes), else `replaced`.
-    const std::string& ReplaceNames(const std::string& lng, const std::string& text, std::string& replaced);
     platform::Routine _GetText(std::string chapID);
 
     platform::Scene* sceneOrNull() const;
     RefScript* findRegistry() const;
-    std::optional<ImportIssue> readTags(const nlohmann::json& passage, PassagScript& node, PassageCues& cues);
-    std::optional<ImportIssue> readTextAndLinks(const nlohmann::json& passage, PassagScript& node);
-    void recordIssue(ImportIssue issue, int index, const std::string& name);
 };
