@@ -1,15 +1,13 @@
-// Fuzzes everything that reads a story chapter file: the game's importer (the driver's
-// parse and the passage importer), and what the story tool makes of the result (lint,
-// bake with the stored chapter round trip, dump, graph). The first byte picks the
-// language, the rest is the file.
+// Fuzzes everything that reads a story chapter file: the game's import function (the text
+// with the names put in, the parse, the passages), and what the story tool makes of the
+// result (lint, bake with the stored chapter round trip, dump, graph). The first byte picks
+// the language, the rest is the file. No application or scene is needed.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "import_stage.h"
-#include "platform/application.h"
 #include "platform/log.h"
 #include "story/stored_chapter.h"
 #include "story_bake.h"
@@ -20,17 +18,8 @@
 namespace {
 
 struct Harness {
-    Harness() {
-        platform::Log::setStderrEnabled(false);
-        platform::Application::Options o;
-        o.dataDir = (std::filesystem::temp_directory_path() / "fuzz-import-chapter").string();
-        o.inMemorySettings = true;
-        o.logToFile = false;
-        app = std::make_unique<platform::Application>(o);
-        stage = std::make_unique<ImportStage>(*app);
-    }
-    std::unique_ptr<platform::Application> app;
-    std::unique_ptr<ImportStage> stage;
+    Harness() { platform::Log::setStderrEnabled(false); }
+    std::unique_ptr<ImportStage> stage = std::make_unique<ImportStage>();
 };
 
 }  // namespace

@@ -31,15 +31,12 @@ const StoredPassage& find(const StoredChapter& c, const std::string& name) {
 
 class BakeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        app = makeTestApp();
-        stage = std::make_unique<ImportStage>(*app);
-    }
+    // No application and no scene: the bake runs on the import function alone.
+    void SetUp() override { stage = std::make_unique<ImportStage>(); }
     StoredChapter bake(const std::vector<nlohmann::json>& passages, const std::string& lang = "en") {
         return bakeChapter(stage->import(chapterFile(passages), lang), lang + "Chapter1", *stage);
     }
     LogCapture log;
-    std::unique_ptr<platform::Application> app;
     std::unique_ptr<ImportStage> stage;
 };
 
@@ -95,7 +92,7 @@ TEST_F(BakeTest, CompletesWhatTheImporterLeavesOpen) {
 }
 
 TEST_F(BakeTest, ArabicLabelsInDisplayForm) {
-    RefScript& reg = stage->registry();
+    CastNames& reg = stage->names();
     const std::string duza = "\u062f\u0648\u0632\u0627";
     const std::string david = "\u062f\u064a\u0641\u064a\u062f";
     reg.arabicNames.Duza = duza;

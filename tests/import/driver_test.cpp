@@ -28,7 +28,7 @@ class DriverTest : public ::testing::Test {
         fs::remove_all(dataDir);
         fs::create_directories(dataDir / "en");
         app = makeTestApp(dataDir.string());
-        stage = std::make_unique<ImportStage>(*app);
+        stage = std::make_unique<ImporterScene>(*app);
         stage->importer().chaptersToImport = "en";
     }
     // Chapter N: START and a line naming the chapter, in the default names.
@@ -47,7 +47,7 @@ class DriverTest : public ::testing::Test {
     LogCapture log;
     fs::path dataDir;
     std::unique_ptr<platform::Application> app;
-    std::unique_ptr<ImportStage> stage;
+    std::unique_ptr<ImporterScene> stage;
 };
 
 TEST_F(DriverTest, ImportsAChapterFromTheDataFolder) {

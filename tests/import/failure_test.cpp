@@ -17,7 +17,7 @@ class ImportFailureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         app = makeTestApp();
-        stage = std::make_unique<ImportStage>(*app);
+        stage = std::make_unique<ImporterScene>(*app);
     }
     platform::SceneObject* importText(const std::string& text) { return stage->importKeep(text, "en"); }
     platform::SceneObject* import(const std::vector<nlohmann::json>& passages) {
@@ -29,7 +29,7 @@ class ImportFailureTest : public ::testing::Test {
 
     LogCapture log;
     std::unique_ptr<platform::Application> app;
-    std::unique_ptr<ImportStage> stage;
+    std::unique_ptr<ImporterScene> stage;
 };
 
 TEST_F(ImportFailureTest, PassageWithoutNameStopsTheImport) {

@@ -1,13 +1,21 @@
 #pragma once
-// Small chapter files written in the test, and the importer's scene (the story tool's
-// ImportStage: a camera, the cast registry with the game's name sets, the importer).
+// Small chapter files written in the test; the story tool's importer (ImportStage: the import
+// function with the game's names, no scene); and the game's importer component in a scene of
+// its own (ImporterScene).
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "import_stage.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/file_fetcher.h"
+#include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "stage/name_sets.h"
+#include "stage/ref_script.h"
+#include "story/json_parser_script.h"
 #include "story/passag_script.h"
 
 // One passage object; links are written as their "name" strings.
@@ -33,3 +41,44 @@ inline std::vector<PassagScript*> nodesOf(platform::SceneObject* root) {
         if (auto* n = root->child(i)->get<PassagScript>()) out.push_back(n);
     return out;
 }
+
+// The importer component as the game places it: a camera, the cast registry with the game's
+// name sets, and JsonParserScript with minimal templates. A file is imported the way the
+// driver does once its fetch has finished (ParseData on the fetched text), and the chapter
+// root stays in the scene.
+class ImporterScene {
+  public:
+    explicit ImporterScene(platform::Application& app) {
+        platform::Scene& scene = app.scene();
+        scene.createRoot("Main Camera").add<platform::Camera>();
+        registry_ = &scene.createRoot("Stage").add<RefScript>();
+        fillNameSets(*registry_);
+        importer_ = &scene.createRoot("StoryImporter").add<JsonParserScript>();
+        importer_->passageParent = JsonParserScript::makeChapterRootTemplate();
+        importer_->passageTemplate = JsonParserScript::makePassageTemplate();
+    }
+
+    JsonParserScript& importer() { return *importer_; }
+    RefScript& registry() { return *registry_; }
+
+    // The chapter root, or nullptr when none was made (see importer().parseError).
+    platform::SceneObject* importKeep(const std::string& fileText, const std::string& lang) {
+        JsonParserScript& imp = *importer_;
+        imp.chaptersToImport = lang;
+        imp.chapterName = lang + "Chapter";
+        auto request = std::make_shared<platform::FetchRequest>();
+        request->url = "file:///" + lang + "/chapter";
+        request->text = fileText;
+        imp.www = request;
+        imp.parent = nullptr;
+        imp.importedCues.clear();
+        imp.importIssues.clear();
+        imp.ParseData();
+        if (!imp.parseError.empty()) return nullptr;
+        return imp.parent.get();
+    }
+
+  private:
+    JsonParserScript* importer_ = nullptr;
+    RefScript* registry_ = nullptr;
+};

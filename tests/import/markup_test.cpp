@@ -1,5 +1,6 @@
 // The reading rules of a passage's text, links, scene line and tags, the emotion
-// vocabulary, the name replacement per language and the Arabic shaping of the importer.
+// vocabulary, the name replacement per language and the Arabic shaping of the importer:
+// the import function itself, with no scene (and the component's template once).
 
 #include <gtest/gtest.h>
 
@@ -47,31 +48,27 @@ const MarkupCase kMarkup[] = {
 
 class ImportTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        app = makeTestApp();
-        stage = std::make_unique<ImportStage>(*app);
-    }
-    platform::SceneObject* import(const std::vector<nlohmann::json>& passages,
-                                  const std::string& lang = "en") {
-        return stage->importKeep(chapterFile(passages), lang);
+    // The import function with the game's names (or the test's, changed on `names`).
+    ImportResult import(const std::vector<nlohmann::json>& passages, const std::string& lang = "en") {
+        ImportLanguage language = stage.languageOf(lang);
+        return importChapter(chapterFile(passages), language);
     }
 
     LogCapture log;
-    std::unique_ptr<platform::Application> app;
-    std::unique_ptr<ImportStage> stage;
+    ImportStage stage;
 };
 
 TEST_F(ImportTest, MarkupRules) {
     std::vector<nlohmann::json> passages;
     for (const MarkupCase& c : kMarkup)
         passages.push_back(passage(std::to_string(passages.size()), c.text, {"n"}));
-    auto nodes = nodesOf(import(passages));
+    const auto nodes = import(passages).passages;
     ASSERT_EQ(nodes.size(), std::size(kMarkup));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SCOPED_TRACE(kMarkup[i].why);
-        EXPECT_EQ(nodes[i]->charName, kMarkup[i].speaker);
-        EXPECT_EQ(nodes[i]->emotion, kMarkup[i].emotion);
-        EXPECT_EQ(nodes[i]->text, kMarkup[i].line);
+        EXPECT_EQ(nodes[i].charName, kMarkup[i].speaker);
+        EXPECT_EQ(nodes[i].emotion, kMarkup[i].emotion);
+        EXPECT_EQ(nodes[i].text, kMarkup[i].line);
     }
     // A passage without a link block names itself in the log.
     EXPECT_TRUE(log.contains("3"));
@@ -107,15 +104,20 @@ TEST(EmotionVocabulary, MapsEveryListedWord) {
     for (const auto& [word, emotion] : table) EXPECT_EQ(JsonParserScript::mapEmotion(word), emotion) << word;
 }
 
-TEST_F(ImportTest, LinkTargetsAndCounts) {
+// Through the component: a node keeps what its template holds where the file sets nothing.
+TEST(ImportComponent, LinkTargetsAndCounts) {
+    auto app = makeTestApp();
+    ImporterScene scene(*app);
     auto templ = JsonParserScript::makePassageTemplate();
     templ->get<PassagScript>()->links = {"kept"};
-    stage->importer().passageTemplate = templ;
-    auto nodes = nodesOf(import({
-        passage("bars", "Duza: Pick.\n\n[[x]]", {"Display|target", "plain", "|starts", "a|b|c", ""}),
-        passage("three", "Duza: Pick.\n\n[[x]]", {"a", "b", "c"}),
-        passage("none", "Narrator: The end."),
-    }));
+    scene.importer().passageTemplate = templ;
+    auto nodes = nodesOf(scene.importKeep(
+        chapterFile({
+            passage("bars", "Duza: Pick.\n\n[[x]]", {"Display|target", "plain", "|starts", "a|b|c", ""}),
+            passage("three", "Duza: Pick.\n\n[[x]]", {"a", "b", "c"}),
+            passage("none", "Narrator: The end."),
+        }),
+        "en"));
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0]->links, (std::vector<std::string>{"target", "plain", "|starts", "b|c", ""}));
     EXPECT_EQ(nodes[1]->links.size(), 3u);
@@ -124,20 +126,21 @@ TEST_F(ImportTest, LinkTargetsAndCounts) {
 }
 
 TEST_F(ImportTest, SceneLines) {
-    auto nodes = nodesOf(import({
-        passage("a", "SCHOOLYARD - Duza -- Chloe\n\n[[b]]", {"b"}, {"CHANGE"}),
-        passage("b", "woods- -Tyler\n[[c]]", {"c"}, {"change"}),
-        passage("c", "  CAMPNIGHT  \nrest", {}, {"CHANGE"}),
-    }));
+    const auto nodes = import({
+                                  passage("a", "SCHOOLYARD - Duza -- Chloe\n\n[[b]]", {"b"}, {"CHANGE"}),
+                                  passage("b", "woods- -Tyler\n[[c]]", {"c"}, {"change"}),
+                                  passage("c", "  CAMPNIGHT  \nrest", {}, {"CHANGE"}),
+                              })
+                           .passages;
     ASSERT_EQ(nodes.size(), 3u);
-    EXPECT_TRUE(nodes[0]->isChangeScene);
-    EXPECT_EQ(nodes[0]->itemsToActivate, (std::vector<std::string>{"SCHOOLYARD", "DUZA", "CHLOE"}));
-    EXPECT_EQ(nodes[1]->itemsToActivate, (std::vector<std::string>{"WOODS", "", "TYLER"}))
+    EXPECT_TRUE(nodes[0].isChangeScene);
+    EXPECT_EQ(nodes[0].itemsToActivate, (std::vector<std::string>{"SCHOOLYARD", "DUZA", "CHLOE"}));
+    EXPECT_EQ(nodes[1].itemsToActivate, (std::vector<std::string>{"WOODS", "", "TYLER"}))
         << "a dash, a blank and a dash give one empty word";
-    EXPECT_EQ(nodes[2]->itemsToActivate, std::vector<std::string>{"CAMPNIGHT"});
+    EXPECT_EQ(nodes[2].itemsToActivate, std::vector<std::string>{"CAMPNIGHT"});
     // The text rules still run on a scene-change passage.
-    EXPECT_EQ(nodes[0]->text, "SCHOOLYARD - Duza -- Chloe");
-    EXPECT_EQ(nodes[0]->emotion, "NORMAL");
+    EXPECT_EQ(nodes[0].text, "SCHOOLYARD - Duza -- Chloe");
+    EXPECT_EQ(nodes[0].emotion, "NORMAL");
 }
 
 TEST_F(ImportTest, TagsInOrderLaterWins) {
@@ -171,25 +174,24 @@ TEST_F(ImportTest, TagsInOrderLaterWins) {
     std::vector<nlohmann::json> passages;
     for (const TagCase& c : cases)
         passages.push_back(passage(std::to_string(passages.size()), "Duza: Hi.\n\n[[x]]", {"x"}, c.tags));
-    auto nodes = nodesOf(import(passages));
-    const auto& cues = stage->importer().importedCues;
+    const auto nodes = import(passages).passages;
     ASSERT_EQ(nodes.size(), std::size(cases));
-    ASSERT_EQ(cues.size(), std::size(cases));
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SCOPED_TRACE(cases[i].why);
-        EXPECT_EQ(cues[i].hasSms, cases[i].cues.hasSms);
-        EXPECT_EQ(cues[i].hasCall, cases[i].cues.hasCall);
-        EXPECT_EQ(cues[i].callTag, cases[i].cues.callTag);
-        EXPECT_EQ(cues[i].isThinking, cases[i].cues.isThinking);
-        EXPECT_EQ(cues[i].suspenseMusic, cases[i].cues.suspenseMusic);
-        EXPECT_EQ(nodes[i]->isChangeRoom, cases[i].changeRoom);
-        EXPECT_EQ(nodes[i]->isChangeCharsDefaultClothes, cases[i].clothes);
-        EXPECT_FALSE(nodes[i]->isChangeScene);
+        const PassageCues& cues = nodes[i].cues;
+        EXPECT_EQ(cues.hasSms, cases[i].cues.hasSms);
+        EXPECT_EQ(cues.hasCall, cases[i].cues.hasCall);
+        EXPECT_EQ(cues.callTag, cases[i].cues.callTag);
+        EXPECT_EQ(cues.isThinking, cases[i].cues.isThinking);
+        EXPECT_EQ(cues.suspenseMusic, cases[i].cues.suspenseMusic);
+        EXPECT_EQ(nodes[i].isChangeRoom, cases[i].changeRoom);
+        EXPECT_EQ(nodes[i].isChangeCharsDefaultClothes, cases[i].clothes);
+        EXPECT_FALSE(nodes[i].isChangeScene);
     }
 }
 
 TEST_F(ImportTest, NamesReplacedPerLanguage) {
-    RefScript& reg = stage->registry();
+    CastNames& reg = stage.names();
     // A language name holding a later default name is replaced again ("Daviduccia" holds
     // "David"), and a missing name keeps the default one.
     reg.italianNames = {"Daviduccia", "Cloe",   "Davide", "",     "Anna", "Madi",
@@ -217,12 +219,13 @@ TEST_F(ImportTest, NamesReplacedPerLanguage) {
     for (const LangCase& c : cases) {
         SCOPED_TRACE(c.lang);
         log.clear();
-        auto nodes = nodesOf(import(file, c.lang));
+        const ImportResult imported = import(file, c.lang);
+        const auto& nodes = imported.passages;
         ASSERT_EQ(nodes.size(), 1u);
-        EXPECT_EQ(nodes[0]->object().name(), c.name) << "passage names are plain text to the replacement";
-        EXPECT_EQ(nodes[0]->charName, c.speaker);
-        EXPECT_EQ(nodes[0]->text, c.line);
-        EXPECT_EQ(JsonParserScript::isArabic, std::string(c.lang) == "ar");
+        EXPECT_EQ(nodes[0].name, c.name) << "passage names are plain text to the replacement";
+        EXPECT_EQ(nodes[0].charName, c.speaker);
+        EXPECT_EQ(nodes[0].text, c.line);
+        EXPECT_EQ(imported.arabic, std::string(c.lang) == "ar");
         if (*c.logLine) {
             EXPECT_TRUE(log.contains(c.logLine));
         }
@@ -241,31 +244,59 @@ TEST_F(ImportTest, ArabicShaping) {
     plainLine.hinduDigits = true;
     const std::string name = "\u062f\u0648\u0632\u0627";         // a name in Arabic letters
     const std::string hello = "\u0645\u0631\u062d\u0628\u0627";  // a word
-    auto nodes = nodesOf(import(
-        {
-            passage("mark", name + ": (happy) " + hello + "\n\n[[n]]", {"n"}),
-            passage("plain", "Duza: " + hello + " 12\n\n[[n]]", {"n"}),
-            passage("nolinks", "Duza: (shy) " + hello + " 12"),
-            passage("vowels", "Duza: \u0645\u064e\u0631\u062d\u0628\u0627"),
-        },
-        "ar"));
+    const auto nodes = import(
+                           {
+                               passage("mark", name + ": (happy) " + hello + "\n\n[[n]]", {"n"}),
+                               passage("plain", "Duza: " + hello + " 12\n\n[[n]]", {"n"}),
+                               passage("nolinks", "Duza: (shy) " + hello + " 12"),
+                               passage("vowels", "Duza: \u0645\u064e\u0631\u062d\u0628\u0627"),
+                           },
+                           "ar")
+                           .passages;
     ASSERT_EQ(nodes.size(), 4u);
-    EXPECT_EQ(nodes[0]->charName, ArabicShaper::Shape(name, rtl))
+    EXPECT_EQ(nodes[0].charName, ArabicShaper::Shape(name, rtl))
         << "the speaker: right to left, after trimming";
-    EXPECT_NE(nodes[0]->charName, name);
-    EXPECT_EQ(nodes[0]->emotion, "HAPPY") << "emotion words are never shaped";
-    EXPECT_EQ(nodes[0]->text, ArabicShaper::Shape(hello, rtl)) << "the mark cut out, then right to left";
-    EXPECT_EQ(nodes[1]->charName, "Duza") << "a Latin name token stays as it is";
-    EXPECT_EQ(nodes[1]->text, ArabicShaper::Shape(hello + " 12", rtl))
-        << "link block, no mark: right to left";
-    EXPECT_NE(nodes[1]->text.find("12"), std::string::npos);
-    EXPECT_EQ(nodes[2]->text, ArabicShaper::Shape("(shy) " + hello + " 12", plainLine))
+    EXPECT_NE(nodes[0].charName, name);
+    EXPECT_EQ(nodes[0].emotion, "HAPPY") << "emotion words are never shaped";
+    EXPECT_EQ(nodes[0].text, ArabicShaper::Shape(hello, rtl)) << "the mark cut out, then right to left";
+    EXPECT_EQ(nodes[1].charName, "Duza") << "a Latin name token stays as it is";
+    EXPECT_EQ(nodes[1].text, ArabicShaper::Shape(hello + " 12", rtl)) << "link block, no mark: right to left";
+    EXPECT_NE(nodes[1].text.find("12"), std::string::npos);
+    EXPECT_EQ(nodes[2].text, ArabicShaper::Shape("(shy) " + hello + " 12", plainLine))
         << "no link block: diacritics off, Hindu digits on";
-    EXPECT_NE(nodes[2]->text.find("("), std::string::npos) << "the parentheses stay in the line";
-    EXPECT_NE(nodes[2]->text.find("\u0661\u0662"), std::string::npos);
-    EXPECT_EQ(nodes[2]->emotion, "");
-    EXPECT_EQ(nodes[3]->text.find("\u064e"), std::string::npos) << "the vowel mark is dropped";
-    EXPECT_EQ(nodes[0]->links, std::vector<std::string>{"n"}) << "link targets are never shaped";
+    EXPECT_NE(nodes[2].text.find("("), std::string::npos) << "the parentheses stay in the line";
+    EXPECT_NE(nodes[2].text.find("\u0661\u0662"), std::string::npos);
+    EXPECT_EQ(nodes[2].emotion, "");
+    EXPECT_EQ(nodes[3].text.find("\u064e"), std::string::npos) << "the vowel mark is dropped";
+    EXPECT_EQ(nodes[0].links, std::vector<std::string>{"n"}) << "link targets are never shaped";
 }
 
 }  // namespace
+
+// No application, no scene and nothing shared: an import is a function of the file's text and
+// the language's names, as the story tool and the bake call it.
+TEST(ImportFunction, NeedsNoApplicationAndKeepsNothingBetweenCalls) {
+    ASSERT_EQ(platform::Application::current(), nullptr);
+    const ImportStage stage;
+    const std::string file = chapterFile(
+        {passage("START", "Sister: (happy) Hi, David.\n\n[[b]]", {"b"}), passage("b", "Narrator: The end.")});
+    for (int round = 0; round < 2; ++round) {
+        const ImportResult en = importChapter(file, stage.languageOf("en"));
+        const ImportResult it = importChapter(file, stage.languageOf("it"));
+        for (const ImportResult* r : {&en, &it}) {
+            ASSERT_TRUE(r->parsed());
+            ASSERT_EQ(r->passages.size(), 2u);
+            EXPECT_EQ(r->firstPassage, std::optional<std::size_t>(0));
+            EXPECT_TRUE(r->issues.empty());
+            EXPECT_EQ(r->document["passages"].size(), 2u);
+            EXPECT_EQ(r->passages[0].emotion, "HAPPY");
+        }
+        EXPECT_EQ(en.passages[0].charName, "Lily");
+        EXPECT_EQ(it.passages[0].charName, "Lil\u00ec");
+        EXPECT_EQ(it.passages[0].text, "Hi, David.");
+    }
+    EXPECT_TRUE(JsonParserScript::_data.is_null()) << "the component's shared document is not touched";
+    const ImportResult broken = importChapter("{\"passages\": [", stage.languageOf("en"));
+    EXPECT_FALSE(broken.parsed());
+    EXPECT_TRUE(broken.passages.empty());
+}

@@ -3,13 +3,7 @@
 #include <algorithm>
 
 #include "platform/arabic_shaper.h"
-#include "platform/camera.h"
-#include "platform/scene.h"
 #include "platform/text.h"
-#include "stage/name_sets.h"
-#include "stage/ref_script.h"
-#include "story/chapter_script.h"
-#include "story/passag_script.h"
 
 namespace {
 
@@ -33,75 +27,50 @@ bool isKnownLanguage(const std::string& shortCode) {
     return std::find(codes.begin(), codes.end(), shortCode) != codes.end();
 }
 
-ImportStage::ImportStage(platform::Application& app) : app_(app) {
-    platform::Scene& scene = app.scene();
-    scene.createRoot("Main Camera").add<platform::Camera>();
+ImportStage::ImportStage() : names_(::castNames()) {}
 
-    auto& stage = scene.createRoot("Stage");
-    registry_ = &stage.add<RefScript>();
-    fillNameSets(*registry_);
-
-    auto& tool = scene.createRoot("StoryImporter");
-    importer_ = &tool.add<JsonParserScript>();
-    importer_->passageParent = JsonParserScript::makeChapterRootTemplate();
-    importer_->passageTemplate = JsonParserScript::makePassageTemplate();
+ImportLanguage ImportStage::languageOf(const std::string& lang) const {
+    ImportLanguage language;
+    language.shortCode = lang;
+    language.defaultNames = names_.defaultNames;
+    if (const NameSet* set = nameSetOf(names_, lang)) language.names = *set;
+    return language;
 }
 
-platform::SceneObject* ImportStage::importKeep(const std::string& fileText, const std::string& lang) {
-    JsonParserScript& imp = *importer_;
-    imp.chaptersToImport = lang;
-    imp.chapterName = lang + "Chapter";
-    auto request = std::make_shared<platform::FetchRequest>();
-    request->url = "file:///" + lang + "/chapter";
-    request->text = fileText;
-    imp.www = request;
-    imp.parent = nullptr;
-    imp.importedCues.clear();
-    imp.importIssues.clear();
-    imp.ParseData();
-    if (!imp.parseError.empty()) return nullptr;
-    return imp.parent.get();
-}
-
-ImportedChapter ImportStage::import(const std::string& fileText, const std::string& lang) {
+ImportedChapter ImportStage::import(const std::string& fileText, const std::string& lang) const {
     ImportedChapter out;
     out.lang = lang;
-    platform::SceneObject* root = importKeep(fileText, lang);
-    JsonParserScript& imp = *importer_;
-    out.issues = imp.importIssues;
-    if (!root) {
-        out.error = imp.parseError.empty() ? "no chapter was built" : imp.parseError;
+    ImportResult imported = importChapter(fileText, languageOf(lang));
+    out.issues = imported.issues;
+    if (!imported.parsed()) {
+        out.error = imported.parseError;
         return out;
     }
     out.built = true;
 
     const nlohmann::json* passages = nullptr;
-    if (JsonParserScript::_data.is_object()) {
-        auto it = JsonParserScript::_data.find("passages");
-        if (it != JsonParserScript::_data.end() && it->is_array()) passages = &*it;
+    if (imported.document.is_object()) {
+        auto it = imported.document.find("passages");
+        if (it != imported.document.end() && it->is_array()) passages = &*it;
     }
     out.hasPassages = passages != nullptr;
     out.passagesInFile = passages ? passages->size() : 0;
 
-    if (auto* chapter = root->get<ChapterScript>())
-        if (platform::SceneObject* first = chapter->firstPassage.get()) out.firstPassage = first->name();
+    if (imported.firstPassage) out.firstPassage = imported.passages[*imported.firstPassage].name;
 
-    for (std::size_t i = 0; i < root->childCount(); ++i) {
-        platform::SceneObject* obj = root->child(i);
-        auto* node = obj ? obj->get<PassagScript>() : nullptr;
-        if (!node) continue;
+    for (std::size_t i = 0; i < imported.passages.size(); ++i) {
+        PassageData& node = imported.passages[i];
         ImportedPassage p;
-        p.name = obj->name();
-        p.charName = node->charName;
-        p.text = node->text;
-        p.emotion = node->emotion;
-        p.links = node->links;
-        p.itemsToActivate = node->itemsToActivate;
-        p.isChangeScene = node->isChangeScene;
-        p.isChangeRoom = node->isChangeRoom;
-        p.isChangeCharsDefaultClothes = node->isChangeCharsDefaultClothes;
-        if (i < imp.importedCues.size()) p.cues = imp.importedCues[i];
-        p.active = obj->activeSelf();
+        p.name = std::move(node.name);
+        p.charName = std::move(node.charName);
+        p.text = std::move(node.text);
+        p.emotion = std::move(node.emotion);
+        p.links = std::move(node.links);
+        p.itemsToActivate = std::move(node.itemsToActivate);
+        p.isChangeScene = node.isChangeScene;
+        p.isChangeRoom = node.isChangeRoom;
+        p.isChangeCharsDefaultClothes = node.isChangeCharsDefaultClothes;
+        p.cues = node.cues;
         if (passages && i < passages->size()) {
             const nlohmann::json& source = (*passages)[i];
             auto links = source.is_object() ? source.find("links") : source.end();
@@ -122,16 +91,13 @@ ImportedChapter ImportStage::import(const std::string& fileText, const std::stri
         }
         out.passages.push_back(std::move(p));
     }
-
-    root->destroy();
-    app_.runFrame();
     return out;
 }
 
 std::vector<std::string> ImportStage::castNames(const std::string& lang) const {
     std::vector<std::string> names;
-    const NameSet* set = JsonParserScript::nameSetFor(*registry_, lang);
-    const auto defaults = registry_->defaultNames.inOrder();
+    const NameSet* set = nameSetOf(names_, lang);
+    const auto defaults = names_.defaultNames.inOrder();
     for (int k = 0; k < NameSet::kCount; ++k) {
         const std::string* own = set ? set->inOrder()[k] : nullptr;
         names.push_back(own && !own->empty() ? *own : *defaults[k]);
@@ -141,7 +107,7 @@ std::vector<std::string> ImportStage::castNames(const std::string& lang) const {
 
 std::vector<std::string> ImportStage::arabicDisplayNames() const {
     std::vector<std::string> names;
-    for (const std::string* n : registry_->arabicNames.inOrder()) {
+    for (const std::string* n : names_.arabicNames.inOrder()) {
         if (n->empty() || inDisplayForm(*n))
             names.push_back(*n);
         else

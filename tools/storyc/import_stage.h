@@ -1,18 +1,15 @@
 #pragma once
-// The scene the story tool imports in: a camera, the cast registry filled with the game's
-// name sets, and the game's own importer (JsonParserScript) with minimal templates. A file
-// is imported the way the driver does once its fetch has finished (ParseData on the
-// fetched text), and the chapter tree it builds is read back into plain values.
+// The story tool's importer: the game's own import function (story/story_import.h) with the
+// game's cast names, and what the tool reads of a file besides (each link's "name" and "link"
+// as written). It needs no scene and no application.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "stage/name_set.h"
-#include "story/json_parser_script.h"
-
-class RefScript;
+#include "stage/name_sets.h"
+#include "story/json_parser_script.h"  // the import's types under the component's names, as the rules use them
+#include "story/story_import.h"
 
 struct ImportedPassage {
     std::string name;
@@ -24,8 +21,8 @@ struct ImportedPassage {
     bool isChangeScene = false;
     bool isChangeRoom = false;
     int isChangeCharsDefaultClothes = 0;
-    JsonParserScript::PassageCues cues;
-    bool active = false;
+    PassageCues cues;
+    bool active = false;  // the node is active after the import: never, as the game imports
     // Each link's "name" as the file writes it (after the name replacement), in link order;
     // empty where it could not be read. The display text of a choice comes from here.
     std::vector<std::string> linkNames;
@@ -36,11 +33,11 @@ struct ImportedPassage {
 
 struct ImportedChapter {
     std::string lang;
-    bool built = false;  // a chapter root was made (the file is JSON)
+    bool built = false;  // the file is JSON (the game makes a chapter root for it)
     std::string error;   // why not
     std::optional<std::string> firstPassage;
     std::vector<ImportedPassage> passages;  // node order
-    std::vector<JsonParserScript::ImportIssue> issues;
+    std::vector<ImportIssue> issues;
     bool hasPassages = false;        // the file has a "passages" array
     std::size_t passagesInFile = 0;  // its entries
 };
@@ -51,28 +48,26 @@ bool isKnownLanguage(const std::string& shortCode);
 
 class ImportStage {
   public:
-    // Builds its objects in the application's current scene.
-    explicit ImportStage(platform::Application& app);
+    // With the game's cast names (stage/name_sets.h).
+    ImportStage();
 
-    JsonParserScript& importer() { return *importer_; }
-    RefScript& registry() { return *registry_; }
+    // The cast's names the imports use (a test may change them).
+    CastNames& names() { return names_; }
+    const CastNames& names() const { return names_; }
+    // What a chapter file in a short language code is imported with.
+    ImportLanguage languageOf(const std::string& lang) const;
 
-    // Imports chapter file text for a short language code and leaves the chapter root in
-    // the scene; nullptr when no root was made (see importer().parseError).
-    platform::SceneObject* importKeep(const std::string& fileText, const std::string& lang);
-    // Imports and reads the result back; the chapter root is removed again.
-    ImportedChapter import(const std::string& fileText, const std::string& lang);
+    // Imports chapter file text for a short language code.
+    ImportedChapter import(const std::string& fileText, const std::string& lang) const;
 
     // The display names of the cast in a language, in cast order, as its chapter files are
     // matched in the game: the language's set (a name missing there keeps the default name,
     // as the import does), and the default names for "ar".
     std::vector<std::string> castNames(const std::string& lang) const;
-    // The Arabic display names in display form (shaped as FixNames does where the registry
-    // holds them in logical order); empty strings where the registry has none.
+    // The Arabic display names in display form (shaped where the names hold them in logical
+    // order); empty strings where there are none.
     std::vector<std::string> arabicDisplayNames() const;
 
   private:
-    platform::Application& app_;
-    JsonParserScript* importer_ = nullptr;
-    RefScript* registry_ = nullptr;
+    CastNames names_;
 };

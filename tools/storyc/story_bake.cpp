@@ -8,7 +8,6 @@
 #include "platform/arabic_shaper.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "stage/ref_script.h"
 #include "story_rules.h"
 
 namespace fs = std::filesystem;

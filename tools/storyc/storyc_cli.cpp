@@ -1,7 +1,5 @@
 #include "storyc_cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +7,9 @@
 #include <memory>
 
 #include "catalogue_command.h"
-#include "platform/application.h"
 #include "platform/arabic_shaper.h"
 #include "platform/log.h"
 #include "platform/resources.h"
-#include "stage/ref_script.h"
 #include "story_bake.h"
 #include "story_dump.h"
 #include "story_graph.h"
@@ -90,32 +86,14 @@ Args parseArgs(const std::vector<std::string>& args, std::size_t from,
     return a;
 }
 
-// A headless application for the importer, with in-memory settings and a data folder of
-// its own that is removed again.
+// The importer of the story tool: the game's import function with the game's cast names. It
+// needs no application and no scene.
 class ToolApp {
   public:
-    ToolApp() {
-        dataDir_ = (fs::temp_directory_path() / ("storyc-" + std::to_string(::getpid()))).string();
-        platform::Application::Options o;
-        o.dataDir = dataDir_;
-        o.inMemorySettings = true;
-        o.logToFile = false;
-        o.seed = 1;
-        app_ = std::make_unique<platform::Application>(o);
-        stage_ = std::make_unique<ImportStage>(*app_);
-    }
-    ~ToolApp() {
-        stage_.reset();
-        app_.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
-    }
-    ImportStage& stage() { return *stage_; }
+    ImportStage& stage() { return stage_; }
 
   private:
-    std::string dataDir_;
-    std::unique_ptr<platform::Application> app_;
-    std::unique_ptr<ImportStage> stage_;
+    ImportStage stage_;
 };
 
 // Sends the diagnostic log to a list (printed with --verbose) instead of stderr.
@@ -231,7 +209,7 @@ int cmdLint(const Args& a, std::ostream& out, std::ostream& err) {
         LintVocabulary vocab;
         vocab.cast = app.stage().castNames(lang);
         if (lang == "ar") {
-            for (const std::string* n : app.stage().registry().arabicNames.inOrder())
+            for (const std::string* n : app.stage().names().arabicNames.inOrder())
                 if (!n->empty()) vocab.arabicNames.push_back(*n);
             for (const std::string& n : app.stage().arabicDisplayNames())
                 if (!n.empty()) vocab.arabicNames.push_back(n);
