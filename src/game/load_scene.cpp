@@ -68,7 +68,7 @@ void LoadScene::showAd() {
     }
     Log::write("How many times");
     setShown(BlackScreen, true);
-    invoke("sceneL", 0.6);
+    invoke(&LoadScene::sceneL, 0.6);
 }
 
 void LoadScene::sceneL() {

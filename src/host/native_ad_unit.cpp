@@ -40,14 +40,14 @@ void NativeADUnit::ShowCrossPromoAd(const CrossPromo& cPromo) {
 
 void NativeADUnit::DeactivateAd() {
     object().setActive(false);
-    cancelInvoke("DoCheckup");
+    cancelInvoke(&NativeADUnit::DoCheckup);
 }
 
 void NativeADUnit::scheduleCheckup(double seconds) {
     // One pending re-check per slot: a tap while one is waiting replaces it instead of
     // starting a second chain of host queries.
-    cancelInvoke("DoCheckup");
-    invoke("DoCheckup", seconds);
+    cancelInvoke(&NativeADUnit::DoCheckup);
+    invoke(&NativeADUnit::DoCheckup, seconds);
 }
 
 void NativeADUnit::AdOnClick() {

@@ -28,7 +28,7 @@ void takeAction(CheckComunity& c, model::Social action) {
     model::Progress progress = model::progress();
     if (!progress.socialPaid(action)) {
         progress.setSocialPaid(action);
-        c.invoke("ShowAfter", kPayAfter);
+        c.invoke(&CheckComunity::ShowAfter, kPayAfter);
     }
 }
 }  // namespace
@@ -36,30 +36,30 @@ void takeAction(CheckComunity& c, model::Social action) {
 void CheckComunity::OpenFacebook() {
     platform::System::openUrl(facebookAddress);
     takeAction(*this, model::Social::Facebook);
-    invoke("CheckCommunity", kRecheckAfter);
+    invoke(&CheckComunity::CheckCommunity, kRecheckAfter);
 }
 
 void CheckComunity::OpenYoutube() {
     platform::System::openUrl(youtubeAddress);
     takeAction(*this, model::Social::YouTube);
-    invoke("CheckCommunity", kRecheckAfter);
+    invoke(&CheckComunity::CheckCommunity, kRecheckAfter);
 }
 
 void CheckComunity::OpenPinterest() {
     platform::System::openUrl(pinterestAddress);
     takeAction(*this, model::Social::Pinterest);
-    invoke("CheckCommunity", kRecheckAfter);
+    invoke(&CheckComunity::CheckCommunity, kRecheckAfter);
 }
 
 void CheckComunity::OpenInstagram() {
     platform::System::openUrl(instagramAddress);
     takeAction(*this, model::Social::Instagram);
-    invoke("CheckCommunity", kRecheckAfter);
+    invoke(&CheckComunity::CheckCommunity, kRecheckAfter);
 }
 
 void CheckComunity::Share() {
     takeAction(*this, model::Social::Share);
-    invoke("CheckCommunity", kRecheckAfter);
+    invoke(&CheckComunity::CheckCommunity, kRecheckAfter);
     // A failing share request keeps the key and the reward.
     try {
         HostBridge::Call("Share", "");

@@ -45,7 +45,7 @@ void DailyChallangeScript::CollectReward() {
     ++currentReward;
     progress.setCurrentReward(currentReward);
     if (dailyGemWonEffect) dailyGemWonEffect->setActive(true);
-    invoke("DoDestuction", kGoneAfter);
+    invoke(&DailyChallangeScript::DoDestuction, kGoneAfter);
 }
 
 void DailyChallangeScript::DoDestuction() {

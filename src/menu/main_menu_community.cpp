@@ -17,7 +17,7 @@ void MainMenuScript::OpenFacebook() {
     model::Progress progress = model::progress();
     if (!progress.socialPaid(model::Social::Facebook)) {
         progress.setSocialPaid(model::Social::Facebook);
-        invoke("ShowAfterLikeOrRateReward", kRewardAfter);
+        invoke(&MainMenuScript::ShowAfterLikeOrRateReward, kRewardAfter);
     }
 }
 
@@ -26,14 +26,14 @@ void MainMenuScript::OpenInstagram() {
     model::Progress progress = model::progress();
     if (!progress.socialPaid(model::Social::Instagram)) {
         progress.setSocialPaid(model::Social::Instagram);
-        invoke("ShowAfterInstaReward", kRewardAfter);
+        invoke(&MainMenuScript::ShowAfterInstaReward, kRewardAfter);
     }
 }
 
 void MainMenuScript::ShowAfterLikeOrRateReward() {
     setShown(facebookGemIndicator, false);
     addGems(1);
-    invoke("AnimateGem", kGemAfterReward);
+    invoke(&MainMenuScript::AnimateGem, kGemAfterReward);
     RefreshGemDisplay(0);  // stores and saves the wallet, and the key with it
     setShown(afterRateOrLikeReward, true);
 }
@@ -42,7 +42,7 @@ void MainMenuScript::ShowAfterLikeOrRateReward() {
 void MainMenuScript::ShowAfterInstaReward() {
     setShown(instaGemIndicator, false);
     addGems(1);
-    invoke("AnimateGem", kGemAfterReward);
+    invoke(&MainMenuScript::AnimateGem, kGemAfterReward);
     RefreshGemDisplay(0);
     setShown(afterRateOrLikeReward, true);
 }

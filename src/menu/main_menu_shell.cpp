@@ -258,12 +258,12 @@ void MainMenuScript::ShowSplash(bool fromStart) {
     // The home splash ends a transition that is still running: otherwise its steps would
     // change the background and music on the menus and, at its end, show a passage of
     // whatever chapter is open by then.
-    cancelInvoke("ShowAd");
-    cancelInvoke("HideSplashForAd");
-    cancelInvoke("DeactivateSplash");
+    cancelInvoke(&MainMenuScript::ShowAd);
+    cancelInvoke(&MainMenuScript::HideSplashForAd);
+    cancelInvoke(&MainMenuScript::DeactivateSplash);
     if (SceneObject* s = splashOverlay()) s->setActive(true);
     if (splashAnimator) splashAnimator->play(fromStart ? kSplashIn : kSplashOut, 0);
-    invoke("DeactivateSplash", kSplashSeconds);
+    invoke(&MainMenuScript::DeactivateSplash, kSplashSeconds);
 }
 
 void MainMenuScript::DeactivateSplash() {
@@ -283,8 +283,8 @@ void MainMenuScript::ShowSplashForAd() {
     if (PassagScript* p = ChapterScript::currentPassage.get()) p->object().setActive(false);
     if (SceneObject* s = splashOverlay()) s->setActive(true);
     if (splashAnimator) splashAnimator->play(kSplashIn, 0);
-    invoke("ShowAd", kAdAfter);
-    invoke("HideSplashForAd", kSplashSeconds);
+    invoke(&MainMenuScript::ShowAd, kAdAfter);
+    invoke(&MainMenuScript::HideSplashForAd, kSplashSeconds);
 }
 
 void MainMenuScript::ShowAd() {
@@ -294,7 +294,7 @@ void MainMenuScript::ShowAd() {
 void MainMenuScript::HideSplashForAd() {
     RefScript::DoChange();
     if (splashAnimator) splashAnimator->play(kSplashOut, 0);
-    invoke("DeactivateSplash", kSplashSeconds);
+    invoke(&MainMenuScript::DeactivateSplash, kSplashSeconds);
 }
 
 // ---- menu switches ----

@@ -45,7 +45,7 @@ platform::Routine MainMenuScript::ShowVideoButton() {
             std::min(1.f, watchVideoButton->fillAmount + platform::Time::deltaTime());
         co_await oneFrame;
     }
-    if (showing(videoButtonGO)) invoke("HideVideoButtonDelay", kFullFor);
+    if (showing(videoButtonGO)) invoke(&MainMenuScript::HideVideoButtonDelay, kFullFor);
 }
 
 void MainMenuScript::HideVideoButtonDelay() {
@@ -58,7 +58,7 @@ platform::Routine MainMenuScript::HideVideoButton() {
             std::max(0.f, watchVideoButton->fillAmount - platform::Time::deltaTime());
         co_await oneFrame;
     }
-    if (showing(videoButtonGO)) invoke("EnableVideoButtonAgain", kCoolDown);
+    if (showing(videoButtonGO)) invoke(&MainMenuScript::EnableVideoButtonAgain, kCoolDown);
     setShown(videoButtonGO, false);
 }
 
@@ -70,7 +70,7 @@ void MainMenuScript::DeactivateWatchVideoButtonAndStopAnims() {
     setShown(videoButtonGO, false);
     if (watchVideoButton) watchVideoButton->fillAmount = 0;
     wasButtonActive = true;
-    invoke("EnableVideoButtonAgain", kCoolDown);
+    invoke(&MainMenuScript::EnableVideoButtonAgain, kCoolDown);
 }
 
 void MainMenuScript::AskToWatchViedeo() {
@@ -82,7 +82,7 @@ void MainMenuScript::ShowVideo() {
     HostBridge::Ask("ShowRewardVideo", AdManager::ShowRewardVideo);
     setShown(watchVideoButtonShop, false);
     setShown(videoButtonGO, false);
-    invoke("AwardPlayerAfterVideo", kAwardAfter);
+    invoke(&MainMenuScript::AwardPlayerAfterVideo, kAwardAfter);
 }
 
 void MainMenuScript::AwardPlayerAfterVideo() {
@@ -90,7 +90,7 @@ void MainMenuScript::AwardPlayerAfterVideo() {
         setShown(videoFinished, true);
         setShown(videoNotFinished, false);
         addGems(kVideoReward);
-        invoke("AnimateGem", kGemAfterAward);
+        invoke(&MainMenuScript::AnimateGem, kGemAfterAward);
         storeAndShowWallet();
     } else {
         setShown(videoFinished, false);
@@ -105,7 +105,7 @@ void MainMenuScript::AwardPlayerAfterVideo() {
 void MainMenuScript::ShowShopPanel() {
     CheckForVideo();
     HostBridge::Ask("HideBanner", AdManager::HideBanner);
-    invoke("ActivateShopVideoButton", kShopButtonAfter);
+    invoke(&MainMenuScript::ActivateShopVideoButton, kShopButtonAfter);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
     setShown(shopPanel, true);

@@ -60,13 +60,13 @@ void MainMenuScript::ShowChapterDoneMenu() {
     HostBridge::Ask("FlurryStackedEvent", [&n] { AdManager::FlurryStackedEvent("ChapterFinished", n); });
     addGems(1);
     storeAndShowWallet();
-    invoke("ShowChapterDoneDelay", kChapterDonePanelAfter);
+    invoke(&MainMenuScript::ShowChapterDoneDelay, kChapterDonePanelAfter);
     CheckForVideo();
 }
 
 void MainMenuScript::ShowChapterDoneDelay() {
     setShown(chapterDoneMenu, true);
-    invoke("AnimateGem", kGemAfterPanel);
+    invoke(&MainMenuScript::AnimateGem, kGemAfterPanel);
 }
 
 void MainMenuScript::ShowGemsBoughtPopup(int amount) {
@@ -79,7 +79,7 @@ void MainMenuScript::ShowGemsBoughtPopup(int amount) {
     model::Wallet::store();
     setShown(gemsBoughtPopup, true);
     if (amountBoughtDisplay) amountBoughtDisplay->text = std::to_string(amount);
-    invoke("AnimateGem", kGemAfterPanel);
+    invoke(&MainMenuScript::AnimateGem, kGemAfterPanel);
 }
 
 void MainMenuScript::AnimateGem() {

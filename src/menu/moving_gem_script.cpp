@@ -48,7 +48,7 @@ void MovingGemScript::onUpdate() {
     if (std::fabs(object().worldPosition().y - p2.y) <= kArrivedWithin) {
         if (auto* img = object().get<platform::Image>()) img->setEnabled(false);
         gotToTarget = true;
-        invoke("DeactivateObj", kParticlesLinger);
+        invoke(&MovingGemScript::DeactivateObj, kParticlesLinger);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -55,13 +56,27 @@ bool Component::call(std::string_view name, const Arg& arg) {
     return true;
 }
 
-void Component::invoke(std::string name, double delaySeconds) {
+bool Component::invoke(std::string name, double delaySeconds) {
+    // Checked now: found wrong only when it falls due, seconds later, the mistake would be
+    // far from the code that made it.
+    if (!hasOperation(name)) {
+        Log::write("delayed call " + name + " refused: " + describe() + " has no operation " + name);
+        return false;
+    }
     Scene* s = object_ ? object_->scene() : nullptr;
     if (!s) {
         Log::write("delayed call " + name + " dropped: " + describe() + " is not in the scene");
-        return;
+        return false;
     }
     s->scheduleInvoke(*this, std::move(name), Time::time() + delaySeconds);
+    return true;
+}
+
+// Only a programming error gets here (a member scheduled by pointer that its class's table
+// does not list): it stops a debug build, and a release build logs it and goes on.
+void Component::notListed() const {
+    Log::write("delayed call refused: the operation table of " + describe() + " does not list the member");
+    assert(!"a delayed call names a member that its operation table does not list");
 }
 
 void Component::cancelInvoke(std::string_view name) {

@@ -20,6 +20,11 @@
 // in the scene, and when the component is destroyed. Delayed calls are kept while the
 // object is inactive and dropped once it is destroyed.
 //
+// A delayed call names an operation of the component's own table. A name the table does not
+// have is refused when the call is scheduled (a log line with the name, nothing scheduled),
+// not when it falls due; the game's code names its own operations by member pointer
+// (invoke(&MainMenuScript::ShowAd, 1.4)), so that a misspelt one does not compile.
+//
 // A component class derives from ComponentOf<Self> (which gives it copying for chapter
 // trees) and lists the references it holds in visitRefs, so that a copied tree's
 // references to objects inside it are redirected to the copies.
@@ -27,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/operation_table.h"
 #include "platform/ref.h"
@@ -65,11 +71,27 @@ class Component : public Lifetime {
     bool hasOperation(std::string_view name) const;
     bool call(std::string_view name, const Arg& arg = {});
 
-    // Delayed calls: run operation `name` after `delaySeconds` of game time.
-    void invoke(std::string name, double delaySeconds);
+    // Delayed calls: run operation `name` after `delaySeconds` of game time. False (with a log
+    // line, nothing scheduled) when the component has no such operation or is not in a scene.
+    bool invoke(std::string name, double delaySeconds);
     void cancelInvoke(std::string_view name);
     void cancelAllInvokes();
     bool isInvoking(std::string_view name) const;
+    // The same by member: the operation's name is the one its table lists it under.
+    template <class T>
+    bool invoke(void (T::*operation)(), double delaySeconds) {
+        const std::string* name = operationName(operation);
+        return name ? invoke(*name, delaySeconds) : false;
+    }
+    template <class T>
+    void cancelInvoke(void (T::*operation)()) {
+        if (const std::string* name = operationName(operation)) cancelInvoke(*name);
+    }
+    template <class T>
+    bool isInvoking(void (T::*operation)()) const {
+        const std::string* name = operationName(operation);
+        return name && isInvoking(*name);
+    }
 
     // Starts a routine owned by this component. Its first step runs at once, inside this
     // call. Refused (with a log line) when the object is not active in the scene.
@@ -90,6 +112,17 @@ class Component : public Lifetime {
   private:
     friend class SceneObject;
     friend class Scene;
+
+    template <class T>
+    const std::string* operationName(void (T::*operation)()) const {
+        static_assert(std::is_base_of_v<Component, T>, "a delayed call runs an operation of a component");
+        const OperationTable* table = operations();
+        const std::string* name = table ? table->nameOf(operation) : nullptr;
+        if (!name) notListed();
+        return name;
+    }
+    // A member that the operation table does not list (a programming error): logged.
+    void notListed() const;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

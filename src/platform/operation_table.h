@@ -12,12 +12,19 @@
 //           .build();
 //       return &table;
 //   }
+//
+// The table also knows its operations without an argument by their member (nameOf), so that
+// code scheduling its own operations names them by member pointer and a typo cannot compile
+// (Component::invoke).
 
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +41,14 @@ bool argToBool(const Arg& a);
 std::string argToString(const Arg& a);
 
 class OperationTable {
+  private:
+    // A member without an argument, compared with another member pointer of its type.
+    struct Member {
+        std::string name;
+        std::type_index type;
+        std::function<bool(const void*)> same;
+    };
+
   public:
     using Fn = std::function<void(Component&, const Arg&)>;
 
@@ -41,7 +56,10 @@ class OperationTable {
     class Builder {
       public:
         Builder& add(std::string name, void (T::*m)()) {
-            fns_[std::move(name)] = [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); };
+            fns_[name] = [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); };
+            members_.push_back({std::move(name), std::type_index(typeid(m)), [m](const void* other) {
+                                    return *static_cast<void (T::*const*)()>(other) == m;
+                                }});
             return *this;
         }
         Builder& add(std::string name, void (T::*m)(int)) {
@@ -74,14 +92,17 @@ class OperationTable {
         }
         // Operations of a base class's table come along.
         Builder& inherit(const OperationTable* base) {
-            if (base)
+            if (base) {
                 for (auto& [k, v] : base->fns_) fns_.emplace(k, v);
+                members_.insert(members_.end(), base->members_.begin(), base->members_.end());
+            }
             return *this;
         }
-        OperationTable build() { return OperationTable(std::move(fns_)); }
+        OperationTable build() { return OperationTable(std::move(fns_), std::move(members_)); }
 
       private:
         std::map<std::string, Fn, std::less<>> fns_;
+        std::vector<Member> members_;
     };
 
     OperationTable() = default;
@@ -91,9 +112,21 @@ class OperationTable {
     }
     bool has(std::string_view name) const { return fns_.count(name) > 0; }
 
+    // The name an operation without an argument is listed under, or nullptr when the table
+    // does not list that member.
+    template <class T>
+    const std::string* nameOf(void (T::*m)()) const {
+        const std::type_index type(typeid(m));
+        for (const Member& e : members_)
+            if (e.type == type && e.same(&m)) return &e.name;
+        return nullptr;
+    }
+
   private:
-    explicit OperationTable(std::map<std::string, Fn, std::less<>> fns) : fns_(std::move(fns)) {}
+    OperationTable(std::map<std::string, Fn, std::less<>> fns, std::vector<Member> members)
+        : fns_(std::move(fns)), members_(std::move(members)) {}
     std::map<std::string, Fn, std::less<>> fns_;
+    std::vector<Member> members_;
 };
 
 }  // namespace platform

@@ -109,7 +109,7 @@ void ChapterControl::StartOverChapter() {
     root->StartOver();
     // A chapter without a first passage shows nothing: the menus stay, as for a continue
     // from a passage the chapter does not have.
-    if (root->firstPassage) invoke("StartOverWithDelay", kStoryViewDelay);
+    if (root->firstPassage) invoke(&ChapterControl::StartOverWithDelay, kStoryViewDelay);
 }
 
 void ChapterControl::ContinueChapter() {
@@ -126,7 +126,7 @@ void ChapterControl::ContinueChapter() {
     // A saved passage the chapter no longer has shows nothing: the menus stay. One it has
     // may already have handed on (a scene change moves on as it starts, and the saved
     // passage usually is one): the story view takes over all the same.
-    if (copy->findChild(lastPassage)) invoke("ContinueWithDelay", kStoryViewDelay);
+    if (copy->findChild(lastPassage)) invoke(&ChapterControl::ContinueWithDelay, kStoryViewDelay);
 }
 
 void ChapterControl::StartOverWithDelay() {

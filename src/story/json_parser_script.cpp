@@ -88,10 +88,10 @@ void JsonParserScript::importChapter(int n) {
 
 void JsonParserScript::ImportAllAtOnce() {
     ImportChapter1();
-    invoke("ImportChapter2", 1);
-    invoke("ImportChapter3", 2);
-    invoke("ImportChapter4", 3);
-    invoke("ImportChapter5", 4);
+    invoke(&JsonParserScript::ImportChapter2, 1);
+    invoke(&JsonParserScript::ImportChapter3, 2);
+    invoke(&JsonParserScript::ImportChapter4, 3);
+    invoke(&JsonParserScript::ImportChapter5, 4);
 }
 
 void JsonParserScript::GetText(int chapID) {

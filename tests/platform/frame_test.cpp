@@ -131,6 +131,37 @@ TEST(DelayedCalls, DroppedOnceTheObjectIsDestroyedButKeptWhileInactive) {
     EXPECT_EQ(app->scene().pendingInvokeCount(), 0u);
 }
 
+// A name the component's table lacks is an error when the call is scheduled, with the name,
+// not a line seconds later when it falls due.
+TEST(DelayedCalls, AnUnknownNameIsRefusedWhenScheduled) {
+    auto app = makeTestApp();
+    auto& w = app->scene().createRoot("w").add<Worker>();
+    LogCapture log;
+    EXPECT_FALSE(w.invoke("Pnig", 0.5));
+    EXPECT_TRUE(log.contains("delayed call Pnig refused: w [Worker] has no operation Pnig"));
+    EXPECT_FALSE(w.isInvoking("Pnig"));
+    EXPECT_EQ(app->scene().pendingInvokeCount(), 0u);
+    log.clear();
+    app->runFor(1.0);
+    EXPECT_TRUE(log.lines().empty()) << "nothing left to fail when it falls due";
+    EXPECT_TRUE(w.log.empty());
+}
+
+// The component's own operations by member: scheduled, found and cancelled under the name
+// their table lists them by.
+TEST(DelayedCalls, OwnOperationsByMemberGoByTheirTableName) {
+    auto app = makeTestApp();
+    auto& w = app->scene().createRoot("w").add<Worker>();
+    EXPECT_TRUE(w.invoke(&Worker::Ping, 0.25));
+    EXPECT_TRUE(w.invoke(&Worker::Pong, 0.5));
+    EXPECT_TRUE(w.isInvoking("Ping"));
+    EXPECT_TRUE(w.isInvoking(&Worker::Pong));
+    w.cancelInvoke(&Worker::Pong);
+    EXPECT_FALSE(w.isInvoking("Pong"));
+    app->runFor(1.0);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"Ping@15"}));
+}
+
 TEST(Copies, ReferencesInsideTheTreeGoToTheCopiesOutsideStay) {
     auto app = makeTestApp();
     auto& outside = app->scene().createRoot("outside");
