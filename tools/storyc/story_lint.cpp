@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "model/progress.h"
 #include "platform/text.h"
 #include "stage/background_words.h"
 #include "story_rules.h"
@@ -22,23 +23,7 @@ constexpr const char* kEmotionFix =
 // Settings keys of the game: a bought choice is stored under its label, so a priced label
 // must never be one of them.
 bool isGameSettingsKey(const std::string& label) {
-    static const std::set<std::string> exact = {
-        "gems",         "chapNo",         "hasActiveTimer", "dayUnlock",    "hourUnlock",   "minuteUnlock",
-        "secondUnlock", "lastUsedOutfit", "lastUsedHair",   "lastUsedLips", "lastUsedEyes", "musicOn",
-        "UsedLanguage", "rated",          "numberOfStarts", "clickedFB",    "clickedInsta", "clickedyt",
-        "clickedpint",  "clickshare",     "currentReward",  "lastCollect"};
-    if (exact.count(label)) return true;
-    // The game's own key of a bought choice ("choiceBought0/passage/1").
-    if (label.compare(0, 12, "choiceBought") == 0) return true;
-    for (const char* prefix :
-         {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought", "chapterOpened"}) {
-        const std::string p(prefix);
-        if (label.size() > p.size() && label.compare(0, p.size(), p) == 0) {
-            int n = 0;
-            if (text::parseInt(std::string_view(label).substr(p.size()), n)) return true;
-        }
-    }
-    return false;
+    return model::isGameKey(label);  // the game's own keys, as the model holds them
 }
 
 std::string inQuotes(const std::string& s) {

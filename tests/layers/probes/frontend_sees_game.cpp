@@ -1,0 +1,2 @@
+// The window may not use the game: this must not compile.
+#include "game/main_scene_parts.h"

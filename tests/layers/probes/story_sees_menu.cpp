@@ -1,0 +1,2 @@
+// The story may not use the menus: this must not compile.
+#include "menu/main_menu_script.h"
