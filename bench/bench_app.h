@@ -12,6 +12,8 @@
 #include "platform/log.h"
 #include "story/passag_script.h"
 
+using story::PassagScript;
+
 namespace bench {
 
 inline std::unique_ptr<platform::Application> makeApp(const std::string& dataFolder = "story-bench-data") {

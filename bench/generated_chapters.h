@@ -15,6 +15,11 @@
 #include "story/lng_set.h"
 #include "story/stored_chapter.h"
 
+using story::LngSet;
+using story::StoredChapter;
+using story::StoredPassage;
+using story::writeStoredChapter;
+
 namespace bench {
 
 inline constexpr int kPassages = 300;

@@ -21,6 +21,10 @@
 #include "stage/ref_script.h"
 #include "story/json_parser_script.h"
 
+using stage::fillNameSets;
+using stage::RefScript;
+using story::JsonParserScript;
+
 namespace {
 
 // A chapter of `count` passages: 80 % lines, 15 % choices, 5 % scene changes, written with

@@ -16,6 +16,12 @@
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
 
+using game::buildMainScene;
+using menu::MainMenuScript;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+
 using namespace platform;
 
 namespace {

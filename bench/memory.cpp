@@ -18,6 +18,11 @@
 #include "platform/object_pool.h"
 #include "ui/ui_kit.h"
 
+using story::buildChapterTree;
+using story::LngSet;
+using story::readStoredChapter;
+using story::StoredChapter;
+
 // This program's operator new and delete (at the end) are malloc and free; the compiler
 // cannot see that they pair up once they are inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

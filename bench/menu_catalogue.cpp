@@ -13,6 +13,9 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 
+using game::buildMainScene;
+using menu::MainMenuScript;
+
 using namespace platform;
 
 namespace {

@@ -11,6 +11,11 @@
 #include "stage/name_sets.h"
 #include "stage/ref_script.h"
 
+using game::buildStage;
+using game::MainSceneParts;
+using stage::fillNameSets;
+using stage::RefScript;
+
 namespace {
 
 using bench::makeApp;

@@ -21,6 +21,15 @@
 #include "story/passag_script.h"
 #include "story/stored_chapter.h"
 
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::LngSet;
+using story::PassagScript;
+using story::readStoredChapter;
+using story::StoredChapter;
+using story::StoredPassage;
+
 namespace {
 
 using bench::makeApp;

@@ -9,6 +9,8 @@
 
 #include "localisation/text_manager.h"
 
+using localisation::TextManager;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> notes;

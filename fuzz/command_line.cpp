@@ -9,6 +9,8 @@
 #include "frontend/frontend_options.h"
 #include "game/game_options.h"
 
+using game::GameOptions;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
     std::string word;

@@ -21,6 +21,10 @@
 #include "platform/host_transport.h"
 #include "platform/log.h"
 
+using game::buildMainScene;
+using host::AdManager;
+using host::NativeADControl;
+
 namespace {
 
 const char* const kReceivers[] = {"AdManager", "NativeADControl", "", "NoSuchObject"};

@@ -15,6 +15,12 @@
 #include "story_graph.h"
 #include "story_lint.h"
 
+using story::kMaxStoredChapterBytes;
+using story::kMaxStoredChapterPassages;
+using story::readStoredChapter;
+using story::StoredChapter;
+using story::writeStoredChapter;
+
 namespace {
 
 struct Harness {

@@ -8,6 +8,9 @@
 #include "host/png_file.h"
 #include "platform/sprite.h"
 
+using host::NativeADControl;
+using host::PngFile;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
     std::size_t total = 0;

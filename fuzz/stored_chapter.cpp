@@ -7,6 +7,10 @@
 #include "platform/log.h"
 #include "story/stored_chapter.h"
 
+using story::buildChapterTree;
+using story::readStoredChapter;
+using story::writeStoredChapter;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (platform::Log::setStderrEnabled(false), true);
     (void)quiet;

@@ -6,6 +6,8 @@
 #include "platform/scene_object.h"
 #include "platform/static_state.h"
 
+namespace audio {
+
 using platform::AudioChannel;
 using platform::AudioClipRef;
 
@@ -235,3 +237,5 @@ const platform::OperationTable* AudioManager::operations() const {
             .build();
     return &table;
 }
+
+}  // namespace audio

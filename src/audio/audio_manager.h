@@ -14,6 +14,8 @@
 #include "platform/ref.h"
 #include "platform/ref_visitor.h"
 
+namespace audio {
+
 class AudioManager : public platform::ComponentOf<AudioManager> {
   public:
     static inline platform::Ref<AudioManager> Instance;
@@ -83,3 +85,5 @@ class AudioManager : public platform::ComponentOf<AudioManager> {
     bool isAudioOn = false;
     platform::AudioClipRef tmpAudioClipRef;
 };
+
+}  // namespace audio

@@ -2,6 +2,8 @@
 
 #include "audio/audio_manager.h"
 
+namespace audio {
+
 void ChangeroomSoundControl::onEnable() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayChangeroomBgMusic();
 }
@@ -9,3 +11,5 @@ void ChangeroomSoundControl::onEnable() {
 void ChangeroomSoundControl::onDisable() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->StopChangeroomBgMusic();
 }
+
+}  // namespace audio

@@ -3,8 +3,12 @@
 
 #include "platform/component.h"
 
+namespace audio {
+
 class ChangeroomSoundControl : public platform::ComponentOf<ChangeroomSoundControl> {
   public:
     void onEnable() override;
     void onDisable() override;
 };
+
+}  // namespace audio

@@ -2,6 +2,8 @@
 
 #include "audio/audio_manager.h"
 
+namespace audio {
+
 void PageFlipSound::PlayPageFlipSounds() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayPageFlipSounds();
 }
@@ -13,3 +15,5 @@ const platform::OperationTable* PageFlipSound::operations() const {
             .build();
     return &table;
 }
+
+}  // namespace audio

@@ -4,8 +4,12 @@
 
 #include "platform/component.h"
 
+namespace audio {
+
 class PageFlipSound : public platform::ComponentOf<PageFlipSound> {
   public:
     void PlayPageFlipSounds();
     const platform::OperationTable* operations() const override;
 };
+
+}  // namespace audio

@@ -7,6 +7,8 @@
 #include "platform/application.h"
 #include "platform/log.h"
 
+namespace changeroom {
+
 using platform::SceneObject;
 
 namespace {
@@ -91,3 +93,5 @@ const platform::OperationTable* ChangeMenuItemSwap::operations() const {
                                                       .build();
     return &table;
 }
+
+}  // namespace changeroom

@@ -11,6 +11,8 @@
 #include "platform/ref_visitor.h"
 #include "platform/scene_object.h"
 
+namespace changeroom {
+
 class ChangeMenuItemSwap : public platform::ComponentOf<ChangeMenuItemSwap>, public platform::PointerHandler {
   public:
     int currentItem = 0;
@@ -34,3 +36,5 @@ class ChangeMenuItemSwap : public platform::ComponentOf<ChangeMenuItemSwap>, pub
   private:
     void tellChangeRoom();  // the new item onto the change room's preview, by kind
 };
+
+}  // namespace changeroom

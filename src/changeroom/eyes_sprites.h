@@ -3,7 +3,11 @@
 
 #include "platform/sprite.h"
 
+namespace changeroom {
+
 struct EyesSprites {
     platform::SpriteRef eyeL;
     platform::SpriteRef eyeR;
 };
+
+}  // namespace changeroom

@@ -16,6 +16,19 @@
 #include "story/chapter_control.h"
 #include "story/passag_script.h"
 
+namespace changeroom {
+
+using audio::AudioManager;
+using host::AdManager;
+using host::HostBridge;
+using host::Vibrator;
+using stage::CharacterScript;
+using stage::RefScript;
+using stage::SetSprites;
+using story::ChapterControl;
+using story::PassagScript;
+using story::Wardrobe;
+
 using platform::Log;
 using platform::Ref;
 using platform::SceneObject;
@@ -314,3 +327,5 @@ void GameControl::visitRefs(platform::RefVisitor& v) {
     v(changeRoom);
     v(nodeToContinueFromAfterChange);
 }
+
+}  // namespace changeroom

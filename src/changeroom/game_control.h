@@ -20,21 +20,28 @@
 #include "stage/set_sprites.h"
 #include "story/wardrobe.h"
 
+namespace stage {
 class CharacterScript;
+}  // namespace stage
+
+namespace story {
 class PassagScript;
+}  // namespace story
+
+namespace changeroom {
 
 // It is the story's wardrobe (Wardrobe) and what vibrates the phone for an animation (Vibrator).
-class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe, public Vibrator {
+class GameControl : public platform::ComponentOf<GameControl>, public story::Wardrobe, public host::Vibrator {
   public:
     static inline platform::Ref<GameControl> Instance;
-    std::vector<SetSprites> outfits;
+    std::vector<stage::SetSprites> outfits;
     std::vector<EyesSprites> eyes;
-    platform::Ref<CharacterScript> previewChar;
+    platform::Ref<stage::CharacterScript> previewChar;
     platform::Ref<platform::SpriteRenderer> previewEyeLRend;
     platform::Ref<platform::SpriteRenderer> previewEyeRRend;
     std::vector<platform::Ref<platform::SceneObject>> previewHairs;
     std::vector<platform::Ref<platform::SceneObject>> previewLips;
-    platform::Ref<CharacterScript> mainChar;
+    platform::Ref<stage::CharacterScript> mainChar;
     platform::Ref<platform::SpriteRenderer> mainCharEyeLRend;
     platform::Ref<platform::SpriteRenderer> mainCharEyeRRend;
     std::vector<platform::Ref<platform::SceneObject>> mainCharHairs;
@@ -48,7 +55,7 @@ class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe, 
     std::vector<platform::Ref<platform::Image>> buttons;
     std::vector<platform::Ref<platform::SceneObject>> tabs;
     platform::Ref<platform::SceneObject> changeRoom;
-    platform::Ref<PassagScript> nodeToContinueFromAfterChange;
+    platform::Ref<story::PassagScript> nodeToContinueFromAfterChange;
     static inline bool isDuzaActive = false;
     platform::Vec3 tmppos;
     platform::Vec3 tmpposCam;
@@ -62,7 +69,7 @@ class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe, 
     void SaveLastUsedItem();
     void EquipDefaultClothes() override;
     // A change-room passage opens the room; its continue takes the story on from there.
-    void OpenForPassage(PassagScript& passage) override;
+    void OpenForPassage(story::PassagScript& passage) override;
     void ShowChangeRoom();
     void checkCharacter();
     void HideChangeRoom();
@@ -81,3 +88,5 @@ class GameControl : public platform::ComponentOf<GameControl>, public Wardrobe, 
     void loadSavedIds();  // the four ids from the store, kept inside their arrays
     void dressPreview();  // hair, lips, outfit and eyes of the current ids on the preview
 };
+
+}  // namespace changeroom

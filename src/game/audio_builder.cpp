@@ -8,6 +8,10 @@
 #include "platform/audio_channel.h"
 #include "platform/resources.h"
 
+namespace game {
+
+using audio::AudioManager;
+
 namespace {
 
 platform::AudioClipRef music(const std::string& name) {
@@ -66,3 +70,5 @@ void buildAudio(MainSceneParts& parts) {
     parts.audio = &audio;
     parts.roots->push_back(std::move(root));
 }
+
+}  // namespace game

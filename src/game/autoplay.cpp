@@ -10,6 +10,8 @@
 #include "platform/log.h"
 #include "platform/time.h"
 
+namespace game {
+
 using namespace platform;
 
 namespace {
@@ -66,3 +68,5 @@ int runAutoplay(Application& app, const GameOptions& options, std::ostream& out)
     Log::setStderrEnabled(true);
     return 0;
 }
+
+}  // namespace game

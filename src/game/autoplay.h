@@ -14,4 +14,8 @@
 #include "game/game_options.h"
 #include "platform/application.h"
 
+namespace game {
+
 int runAutoplay(platform::Application& app, const GameOptions& options, std::ostream& out);
+
+}  // namespace game

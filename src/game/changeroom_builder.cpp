@@ -17,6 +17,12 @@
 #include "stage/ref_script.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
+using audio::ChangeroomSoundControl;
+using changeroom::ChangeMenuItemSwap;
+using changeroom::GameControl;
+
 using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
@@ -159,3 +165,5 @@ void buildChangeRoom(MainSceneParts& parts) {
 
     parts.changeRoom = &room;
 }
+
+}  // namespace game

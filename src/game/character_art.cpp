@@ -6,6 +6,12 @@
 #include "platform/resources.h"
 #include "stage/character_script.h"
 
+namespace game {
+
+using changeroom::EyesSprites;
+using stage::CharacterScript;
+using stage::SetSprites;
+
 using platform::AnimationClip;
 using platform::AnimationClipRef;
 using platform::AnimationKey;
@@ -222,3 +228,5 @@ std::vector<EyesSprites> duzaEyePairs() {
 }
 
 }  // namespace character_art
+
+}  // namespace game

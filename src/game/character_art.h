@@ -17,7 +17,11 @@
 #include "platform/sprite_renderer.h"
 #include "stage/set_sprites.h"
 
+namespace stage {
 class CharacterScript;
+}  // namespace stage
+
+namespace game {
 
 namespace character_art {
 
@@ -39,7 +43,7 @@ inline constexpr float kPanelUnitsPerPixel = 1.f;
 // The parts of a Duza figure that the change room reaches.
 struct DuzaRig {
     platform::SceneObject* root = nullptr;
-    CharacterScript* actor = nullptr;
+    stage::CharacterScript* actor = nullptr;
     platform::SpriteRenderer* eyeL = nullptr;
     platform::SpriteRenderer* eyeR = nullptr;
     std::vector<platform::SceneObject*> hairs;  // by hair id, under "Hairs"
@@ -58,10 +62,12 @@ DuzaRig makeDuza(platform::SceneObject& parent, const std::string& name, float u
 DuzaRig findDuzaRig(platform::SceneObject& duza);
 
 // Duza's outfits and eye pairs, by id.
-std::vector<SetSprites> duzaOutfits();
-std::vector<EyesSprites> duzaEyePairs();
+std::vector<stage::SetSprites> duzaOutfits();
+std::vector<changeroom::EyesSprites> duzaEyePairs();
 
 // The picture of one part: "Characters/<id>/<part>".
 platform::SpriteRef part(const std::string& id, const std::string& partName);
 
 }  // namespace character_art
+
+}  // namespace game

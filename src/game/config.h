@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // Outside addresses and prices, held as configuration values of the game.
 
 namespace config {
@@ -17,3 +20,5 @@ inline constexpr const char* kAdInformation = "https://littlelantern.games/ads";
 inline constexpr int kChapterGemPrice = 5;
 
 }  // namespace config
+
+}  // namespace game

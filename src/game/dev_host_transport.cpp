@@ -18,6 +18,10 @@
 #include "platform/system.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
+using host::PngFile;
+
 using namespace platform;
 namespace fs = std::filesystem;
 
@@ -400,3 +404,5 @@ void DevHostTransport::deliverNativeAd() {
     nativeLoaded_ = true;
     post({"NativeADControl", "GetNativeAdContent", kNativeContent});
 }
+
+}  // namespace game

@@ -34,6 +34,8 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 
+namespace game {
+
 class DevHostTransport : public platform::HostTransport {
   public:
     struct Options {
@@ -105,3 +107,5 @@ class DevHostTransport : public platform::HostTransport {
     bool nativeLoaded_ = false;
     double noticeLeft_ = 0;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/button.h"
 #include "platform/scene.h"
 
+namespace game {
+
 using namespace platform;
 
 std::unique_ptr<SceneObject> FrameTiming::makeRoot(const std::string& sceneName) {
@@ -50,3 +52,5 @@ const OperationTable* FrameTiming::operations() const {
         OperationTable::Builder<FrameTiming>().add("MarkClick", &FrameTiming::MarkClick).build();
     return &table;
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "platform/routine.h"
 #include "platform/scene_object.h"
 
+namespace game {
+
 class FrameTiming : public platform::ComponentOf<FrameTiming> {
   public:
     std::string sceneName;
@@ -36,3 +38,5 @@ class FrameTiming : public platform::ComponentOf<FrameTiming> {
   private:
     platform::Routine afterFirstFrame();
 };
+
+}  // namespace game

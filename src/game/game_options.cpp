@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace game {
+
 namespace {
 
 bool toNumber(const std::string& s, long long& out) {
@@ -133,3 +135,5 @@ const char* GameOptions::usage() {
            "    --max-steps N        give up after N taps and choices (default 5000): a chapter\n"
            "                         whose links form a loop does not play forever\n";
 }
+
+}  // namespace game

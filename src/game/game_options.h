@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 struct GameOptions {
     bool help = false;
     bool devHost = false;
@@ -31,3 +33,5 @@ struct GameOptions {
     static bool parse(std::vector<std::string>& args, GameOptions& out, std::string& error);
     static const char* usage();
 };
+
+}  // namespace game

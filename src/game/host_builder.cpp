@@ -16,6 +16,12 @@
 #include "host/native_ad_unit.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
+using host::AdManager;
+using host::NativeADControl;
+using host::NativeADUnit;
+
 using namespace platform;
 
 namespace {
@@ -111,3 +117,5 @@ void buildHostObjects(MainSceneParts& parts) {
     parts.nativeAds = &control;
     parts.roots->push_back(std::move(controllerObject));
 }
+
+}  // namespace game

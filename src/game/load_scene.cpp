@@ -6,6 +6,11 @@
 #include "menu/main_menu_script.h"
 #include "platform/log.h"
 
+namespace game {
+
+using host::HostBridge;
+using menu::MainMenuScript;
+
 using namespace platform;
 
 namespace {
@@ -93,3 +98,5 @@ void LoadScene::visitRefs(RefVisitor& v) {
     v(BlackScreen);
     v(text);
 }
+
+}  // namespace game

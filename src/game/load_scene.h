@@ -14,6 +14,8 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 
+namespace game {
+
 class LoadScene : public platform::ComponentOf<LoadScene> {
   public:
     platform::Ref<platform::SceneObject> ContinueBtn;
@@ -34,3 +36,5 @@ class LoadScene : public platform::ComponentOf<LoadScene> {
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "platform/canvas.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
 using namespace platform;
 
 namespace {
@@ -103,3 +105,5 @@ void buildLoadingScene(std::vector<std::unique_ptr<SceneObject>>& roots) {
     roots.push_back(std::move(canvas));
     roots.push_back(std::move(loaderObject));
 }
+
+}  // namespace game

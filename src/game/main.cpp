@@ -26,6 +26,10 @@
 #include "platform/log.h"
 #include "platform/system.h"
 
+using game::DevHostTransport;
+using game::FrameTiming;
+using game::GameOptions;
+
 namespace {
 
 // The resource root: next to the program when it stands in a build tree, else where the
@@ -153,19 +157,19 @@ int main(int argc, char** argv) {
             roots.insert(roots.begin(), FrameTiming::makeRoot(name));
         };
     };
-    app.registerScene("loadingScene", scene("loadingScene", buildLoadingScene));
-    app.registerScene("mainScene", scene("mainScene", buildMainScene));
+    app.registerScene("loadingScene", scene("loadingScene", game::buildLoadingScene));
+    app.registerScene("mainScene", scene("mainScene", game::buildMainScene));
 
     if (game.autoplay) {
         platform::Log::setStderrEnabled(false);
         app.loadScene(game.scene);
-        return runAutoplay(app, game, std::cout);
+        return game::runAutoplay(app, game, std::cout);
     }
 
     frontend::WindowFrontend frontend;
     if (!game.shots.empty()) window.headless = true;
     if (!frontend.open(app, window)) return 1;
-    if (!game.shots.empty()) return runShots(app, frontend, game.shots);
+    if (!game.shots.empty()) return game::runShots(app, frontend, game.shots);
     app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);

@@ -1,6 +1,8 @@
 #include "game/main_scene_parts.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
 void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots) {
     MainSceneParts parts;
     parts.roots = &roots;
@@ -17,3 +19,5 @@ void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots) 
     finishMenus(parts);
     roots.push_back(std::move(canvas));
 }
+
+}  // namespace game

@@ -13,13 +13,35 @@
 #include "platform/image.h"
 #include "platform/scene_object.h"
 
-class RefScript;
+namespace audio {
 class AudioManager;
-class ChapterControl;
+}  // namespace audio
+
+namespace changeroom {
 class GameControl;
-class MainMenuScript;
-class SettingsMenuScript;
+}  // namespace changeroom
+
+namespace host {
 class NativeADControl;
+}  // namespace host
+
+namespace localisation {
+class SettingsMenuScript;
+}  // namespace localisation
+
+namespace menu {
+class MainMenuScript;
+}  // namespace menu
+
+namespace stage {
+class RefScript;
+}  // namespace stage
+
+namespace story {
+class ChapterControl;
+}  // namespace story
+
+namespace game {
 
 struct MainSceneParts {
     std::vector<std::unique_ptr<platform::SceneObject>>* roots = nullptr;
@@ -28,17 +50,17 @@ struct MainSceneParts {
     platform::SceneObject* cameraObject = nullptr;
     platform::Camera* camera = nullptr;
     platform::SceneObject* stage = nullptr;
-    RefScript* registry = nullptr;
+    stage::RefScript* registry = nullptr;
 
     // buildAudio.
-    AudioManager* audio = nullptr;
+    audio::AudioManager* audio = nullptr;
 
     // buildStory: the chapter controller (its object also carries the story importer).
-    ChapterControl* chapters = nullptr;
+    story::ChapterControl* chapters = nullptr;
 
     // buildHostObjects: the receivers of the host's callbacks and the native-ad controller,
     // and the four ad slots, which buildMenus places into their panels.
-    NativeADControl* nativeAds = nullptr;
+    host::NativeADControl* nativeAds = nullptr;
     platform::SceneObject* mainMenuAdSlot = nullptr;
     platform::SceneObject* settingsMenuAdSlot = nullptr;
     platform::SceneObject* shopMenuAdSlot = nullptr;
@@ -50,10 +72,10 @@ struct MainSceneParts {
     platform::SceneObject* menuCanvas = nullptr;
 
     // buildChangeRoom.
-    GameControl* changeRoom = nullptr;
+    changeroom::GameControl* changeRoom = nullptr;
 
     // buildMenus: the controller and the panels the settings menu lives in.
-    MainMenuScript* menu = nullptr;
+    menu::MainMenuScript* menu = nullptr;
     platform::SceneObject* settingsMenu =
         nullptr;  // created empty by buildMenus, filled by buildSettingsMenu
     platform::SceneObject* languagesMenu = nullptr;  // children of settingsMenu, made by buildMenus
@@ -61,7 +83,7 @@ struct MainSceneParts {
     platform::Image* dropDownSoundIcon = nullptr;  // the sound icon of the story view's drop-down
 
     // buildSettingsMenu.
-    SettingsMenuScript* settings = nullptr;
+    localisation::SettingsMenuScript* settings = nullptr;
 };
 
 void buildStage(MainSceneParts& parts);         // src/game/stage_builder.cpp
@@ -78,3 +100,5 @@ void finishMenus(MainSceneParts& parts);
 // The whole main scene, and the loading scene (src/game/loading_scene_builder.cpp).
 void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots);
 void buildLoadingScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots);
+
+}  // namespace game

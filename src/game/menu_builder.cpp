@@ -31,6 +31,17 @@
 #include "story/chapter_control.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
+using audio::PageFlipSound;
+using host::NativeADUnit;
+using localisation::SettingsMenuScript;
+using menu::CheckComunity;
+using menu::DailyChallangeScript;
+using menu::MainMenuScript;
+using menu::MovingGemScript;
+using menu::ScrollMenuScaller;
+
 using namespace platform;
 namespace palette = ui::palette;
 
@@ -702,3 +713,5 @@ void finishMenus(MainSceneParts& parts) {
             if (sub && sub->parent() == s) sub->setSiblingIndex(static_cast<int>(s->childCount()) - 1);
     }
 }
+
+}  // namespace game

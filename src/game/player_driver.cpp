@@ -23,6 +23,14 @@
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
 
+namespace game {
+
+using changeroom::GameControl;
+using menu::MainMenuScript;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+
 using namespace platform;
 
 namespace {
@@ -426,3 +434,5 @@ bool PlayerDriver::playChapter(int index, const std::function<bool(PassagScript&
     app_.runFor(2.5);  // the award panel and the flying gem
     return true;
 }
+
+}  // namespace game

@@ -20,7 +20,11 @@
 #include "platform/operation_table.h"
 #include "platform/scene_object.h"
 
+namespace story {
 class PassagScript;
+}  // namespace story
+
+namespace game {
 
 class PlayerDriver {
   public:
@@ -60,7 +64,7 @@ class PlayerDriver {
     // Plays the open chapter to its end, in at most options.maxSteps steps. onPassage sees
     // each passage as it is shown; when it returns false, playing stops there (true is
     // returned).
-    bool playChapter(int index, const std::function<bool(PassagScript&)>& onPassage = {});
+    bool playChapter(int index, const std::function<bool(story::PassagScript&)>& onPassage = {});
 
     const std::string& error() const { return error_; }
     // Log lines and findings that tell of something going wrong while playing.
@@ -76,8 +80,8 @@ class PlayerDriver {
         return 1;
     }
     void tapScreen(platform::Vec2 screen);
-    bool takeChoice(PassagScript& passage);
-    void report(PassagScript& passage);
+    bool takeChoice(story::PassagScript& passage);
+    void report(story::PassagScript& passage);
 
     platform::Application& app_;
     const GameOptions& options_;
@@ -88,3 +92,5 @@ class PlayerDriver {
     std::set<int> tooDear_;  // choice slots of the current passage the wallet cannot pay
     int lastChoice_ = 0;
 };
+
+}  // namespace game

@@ -20,6 +20,12 @@
 #include "platform/log.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
+using localisation::SettingsMenuScript;
+using localisation::TextManager;
+using menu::MainMenuScript;
+
 using namespace platform;
 namespace palette = ui::palette;
 
@@ -213,3 +219,5 @@ void buildSettingsMenu(MainSceneParts& parts) {
     if (parts.menu) script.storyView = parts.menu->gameMenu;
     parts.settings = &script;
 }
+
+}  // namespace game

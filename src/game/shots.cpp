@@ -11,6 +11,11 @@
 #include "stage/ref_script.h"
 #include "story/passag_script.h"
 
+namespace game {
+
+using stage::RefScript;
+using story::PassagScript;
+
 using namespace platform;
 
 namespace {
@@ -158,3 +163,5 @@ int runShots(Application& app, frontend::WindowFrontend& window, const std::stri
     std::cout << sheetPath << "\n";
     return 0;
 }
+
+}  // namespace game

@@ -9,4 +9,8 @@
 #include "frontend/window_frontend.h"
 #include "platform/application.h"
 
+namespace game {
+
 int runShots(platform::Application& app, frontend::WindowFrontend& window, const std::string& folder);
+
+}  // namespace game

@@ -8,6 +8,11 @@
 #include "stage/name_sets.h"
 #include "stage/ref_script.h"
 
+namespace game {
+
+using stage::fillNameSets;
+using stage::RefScript;
+
 namespace {
 
 // The places stand on the lower part of the screen: a figure's canvas (14 units high) then
@@ -79,3 +84,5 @@ void buildStage(MainSceneParts& parts) {
     parts.roots->push_back(std::move(cameraRoot));
     parts.roots->push_back(std::move(stage));
 }
+
+}  // namespace game

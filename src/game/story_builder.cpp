@@ -10,6 +10,15 @@
 #include "story/stored_chapter.h"
 #include "ui/ui_kit.h"
 
+namespace game {
+
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::JsonParserScript;
+using story::LngSet;
+using story::StoredChapter;
+
 void buildStory(MainSceneParts& parts) {
     auto story = std::make_unique<platform::SceneObject>("ChapterControl");
 
@@ -40,3 +49,5 @@ void buildStory(MainSceneParts& parts) {
     parts.chapters = &chapters;
     parts.roots->push_back(std::move(story));
 }
+
+}  // namespace game

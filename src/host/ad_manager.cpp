@@ -3,6 +3,8 @@
 #include "host/host_bridge.h"
 #include "platform/static_state.h"
 
+namespace host {
+
 namespace {
 
 platform::StaticState::Registration reset([] {
@@ -68,3 +70,5 @@ const platform::OperationTable* AdManager::operations() const {
             .build();
     return &table;
 }
+
+}  // namespace host

@@ -7,6 +7,8 @@
 
 #include "platform/component.h"
 
+namespace host {
+
 class AdManager : public platform::ComponentOf<AdManager> {
   public:
     static inline bool isVideoAvailable = false;
@@ -27,3 +29,5 @@ class AdManager : public platform::ComponentOf<AdManager> {
 
     const platform::OperationTable* operations() const override;
 };
+
+}  // namespace host

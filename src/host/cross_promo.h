@@ -5,8 +5,12 @@
 
 #include "platform/sprite.h"
 
+namespace host {
+
 struct CrossPromo {
     std::string name;  // shown as the slot's headline
     platform::SpriteRef icon;
     std::string package;  // passed to the host's "OpenStore"
 };
+
+}  // namespace host

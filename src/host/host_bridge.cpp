@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "platform/log.h"
 
+namespace host {
+
 namespace {
 
 platform::HostTransport* transport() {
@@ -39,3 +41,5 @@ void HostBridge::Ask(const char* what, const std::function<void()>& request) {
         platform::Log::write(std::string(what) + " failed: " + e.what());
     }
 }
+
+}  // namespace host

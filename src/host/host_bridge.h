@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+namespace host {
+
 class HostBridge {
   public:
     static bool HasHost();
@@ -30,3 +32,5 @@ class HostBridge {
     // banner cannot keep a panel open nor a failed analytics event hold back a chapter.
     static void Ask(const char* what, const std::function<void()>& request);
 };
+
+}  // namespace host

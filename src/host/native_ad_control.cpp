@@ -11,6 +11,8 @@
 #include "platform/static_state.h"
 #include "platform/system.h"
 
+namespace host {
+
 using namespace platform;
 
 namespace {
@@ -231,3 +233,5 @@ void NativeADControl::visitRefs(RefVisitor& v) {
     v(_shopMenuAd);
     v(_chaptersMenuAd);
 }
+
+}  // namespace host

@@ -18,6 +18,8 @@
 #include "platform/sprite.h"
 #include "platform/text_label.h"
 
+namespace host {
+
 class NativeADControl : public platform::ComponentOf<NativeADControl> {
   public:
     static inline bool obj_Activity = false;  // a host activity was obtained
@@ -70,3 +72,5 @@ class NativeADControl : public platform::ComponentOf<NativeADControl> {
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 };
+
+}  // namespace host

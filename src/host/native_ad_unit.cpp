@@ -3,6 +3,8 @@
 #include "host/native_ad_control.h"
 #include "platform/log.h"
 
+namespace host {
+
 using namespace platform;
 
 namespace {
@@ -94,3 +96,5 @@ void NativeADUnit::visitRefs(RefVisitor& v) {
     v(callToActionContent);
     v(rootObject);
 }
+
+}  // namespace host

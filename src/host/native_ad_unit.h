@@ -12,6 +12,8 @@
 #include "platform/sprite.h"
 #include "platform/text_label.h"
 
+namespace host {
+
 class NativeADUnit : public platform::ComponentOf<NativeADUnit> {
   public:
     bool autoRefresh = false;
@@ -37,3 +39,5 @@ class NativeADUnit : public platform::ComponentOf<NativeADUnit> {
   private:
     void scheduleCheckup(double seconds);
 };
+
+}  // namespace host

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace host {
+
 namespace {
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
@@ -115,3 +117,5 @@ std::string PngFile::solid(int width, int height, std::uint8_t r, std::uint8_t g
     putChunk(out, "IEND", "");
     return out;
 }
+
+}  // namespace host

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace host {
+
 class PngFile {
   public:
     // Largest width or height accepted from outside; a native ad's image is a few hundred
@@ -26,3 +28,5 @@ class PngFile {
 
     static std::uint32_t crc32(std::string_view data, std::uint32_t crc = 0);
 };
+
+}  // namespace host

@@ -4,6 +4,8 @@
 #include "host/vibrator.h"
 #include "platform/log.h"
 
+namespace host {
+
 void vibrateScr::Vibrate() {
     // A host that fails the vibration costs the buzz, not the rest of the animation.
     if (Vibrator* vibrator = Vibrator::Instance.get())
@@ -18,3 +20,5 @@ const platform::OperationTable* vibrateScr::operations() const {
         platform::OperationTable::Builder<vibrateScr>().add("Vibrate", &vibrateScr::Vibrate).build();
     return &table;
 }
+
+}  // namespace host

@@ -3,8 +3,12 @@
 
 #include "platform/component.h"
 
+namespace host {
+
 class vibrateScr : public platform::ComponentOf<vibrateScr> {
   public:
     void Vibrate();
     const platform::OperationTable* operations() const override;
 };
+
+}  // namespace host

@@ -5,6 +5,8 @@
 
 #include "platform/interface_ref.h"
 
+namespace host {
+
 class Vibrator {
   public:
     virtual void Vibrate() = 0;
@@ -14,3 +16,5 @@ class Vibrator {
   protected:
     ~Vibrator() = default;
 };
+
+}  // namespace host

@@ -10,6 +10,11 @@
 #include "platform/log.h"
 #include "platform/system.h"
 
+namespace localisation {
+
+using audio::AudioManager;
+using host::HostBridge;
+
 namespace {
 
 bool soundOff() {
@@ -145,3 +150,5 @@ void SettingsMenuScript::visitRefs(platform::RefVisitor& v) {
     v(lngIcons);
     v(storyView);
 }
+
+}  // namespace localisation

@@ -12,6 +12,8 @@
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
 
+namespace localisation {
+
 class SettingsMenuScript : public platform::ComponentOf<SettingsMenuScript> {
   public:
     platform::SpriteRef musicOnSprite;
@@ -51,3 +53,5 @@ class SettingsMenuScript : public platform::ComponentOf<SettingsMenuScript> {
   private:
     bool inStory() const;
 };
+
+}  // namespace localisation

@@ -14,6 +14,10 @@
 #include "platform/scene.h"
 #include "platform/static_state.h"
 
+namespace localisation {
+
+using host::HostBridge;
+
 namespace {
 
 platform::StaticState::Registration resetShared([] {
@@ -276,3 +280,5 @@ const platform::OperationTable* TextManager::operations() const {
                                                       .build();
     return &table;
 }
+
+}  // namespace localisation

@@ -14,6 +14,8 @@
 
 #include "platform/component.h"
 
+namespace localisation {
+
 class TextManager : public platform::ComponentOf<TextManager> {
   public:
     static inline std::optional<std::unordered_map<std::string, std::string>> textTable;
@@ -40,3 +42,5 @@ class TextManager : public platform::ComponentOf<TextManager> {
     // Labels that are showing fetch their texts again (those that show later fetch then).
     static void RefreshShowingLabels();
 };
+
+}  // namespace localisation

@@ -7,6 +7,8 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 
+namespace localisation {
+
 void tx_LOC::onEnable() {
     Refresh();
 }
@@ -30,3 +32,5 @@ void tx_LOC::Refresh() {
         label->lineSpacing = 1.f;
     }
 }
+
+}  // namespace localisation

@@ -7,6 +7,8 @@
 
 #include "platform/component.h"
 
+namespace localisation {
+
 class tx_LOC : public platform::ComponentOf<tx_LOC> {
   public:
     std::string STRING;  // the key
@@ -15,3 +17,5 @@ class tx_LOC : public platform::ComponentOf<tx_LOC> {
     // Fetches the text now (the catalogue calls it for showing labels after a language change).
     void Refresh();
 };
+
+}  // namespace localisation

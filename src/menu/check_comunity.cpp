@@ -11,6 +11,10 @@
 #include "platform/log.h"
 #include "platform/system.h"
 
+namespace menu {
+
+using host::HostBridge;
+
 namespace {
 
 constexpr double kPayAfter = 1;
@@ -115,3 +119,5 @@ void CheckComunity::visitRefs(platform::RefVisitor& v) {
     v(ShopButtons);
     v(PanelGet);
 }
+
+}  // namespace menu

@@ -10,6 +10,8 @@
 #include "platform/ref_visitor.h"
 #include "platform/scene_object.h"
 
+namespace menu {
+
 class CheckComunity : public platform::ComponentOf<CheckComunity> {
   public:
     std::vector<platform::Ref<platform::SceneObject>> CommButtons;  // by action index
@@ -36,3 +38,5 @@ class CheckComunity : public platform::ComponentOf<CheckComunity> {
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 };
+
+}  // namespace menu

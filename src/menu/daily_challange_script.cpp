@@ -13,6 +13,8 @@
 #include "platform/log.h"
 #include "platform/static_state.h"
 
+namespace menu {
+
 namespace {
 platform::StaticState::Registration reset([] { DailyChallangeScript::didCollect = false; });
 constexpr double kGoneAfter = 2;
@@ -88,3 +90,5 @@ void DailyChallangeScript::visitRefs(platform::RefVisitor& v) {
     v(dailyButtonAnimators);
     v(dailyGemWonEffect);
 }
+
+}  // namespace menu

@@ -11,6 +11,8 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 
+namespace menu {
+
 class DailyChallangeScript : public platform::ComponentOf<DailyChallangeScript> {
   public:
     platform::Ref<platform::TextLabel> rewardDisplay;
@@ -32,3 +34,5 @@ class DailyChallangeScript : public platform::ComponentOf<DailyChallangeScript> 
   private:
     void ShowPanel(bool reset);
 };
+
+}  // namespace menu

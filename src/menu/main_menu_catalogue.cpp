@@ -17,6 +17,11 @@
 #include "platform/time.h"
 #include "story/chapter_control.h"
 
+namespace menu {
+
+using host::NativeADControl;
+using story::ChapterControl;
+
 using platform::DateTime;
 using platform::SceneObject;
 
@@ -357,3 +362,5 @@ platform::Routine MainMenuScript::waitLeft() {
 platform::Routine MainMenuScript::waitRight() {
     return slideRow(*this, kRowStep, 0.1f);
 }
+
+}  // namespace menu

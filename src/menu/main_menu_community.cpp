@@ -7,6 +7,8 @@
 #include "platform/application.h"
 #include "platform/system.h"
 
+namespace menu {
+
 namespace {
 constexpr double kRewardAfter = 0.5;
 constexpr double kGemAfterReward = 0.75;
@@ -46,3 +48,5 @@ void MainMenuScript::ShowAfterInstaReward() {
     RefreshGemDisplay(0);
     setShown(afterRateOrLikeReward, true);
 }
+
+}  // namespace menu

@@ -25,11 +25,13 @@
 #include "stage/scene_change_cover.h"
 #include "story/story_menus.h"
 
+namespace menu {
+
 // It is the story's menus (StoryMenus) and the stage's cover of a scene change
 // (SceneChangeCover).
 class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
-                       public StoryMenus,
-                       public SceneChangeCover {
+                       public story::StoryMenus,
+                       public stage::SceneChangeCover {
   public:
     // Shared for the whole run.
     static inline platform::Ref<MainMenuScript> Instance;
@@ -227,3 +229,5 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
     platform::Ref<platform::SceneObject> shakingLock;
     platform::Vec2 shakingLockRest;
 };
+
+}  // namespace menu

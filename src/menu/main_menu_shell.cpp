@@ -31,6 +31,22 @@
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
 
+namespace menu {
+
+using audio::AudioManager;
+using changeroom::GameControl;
+using host::AdManager;
+using host::HostBridge;
+using host::NativeADControl;
+using localisation::SettingsMenuScript;
+using localisation::TextManager;
+using stage::RefScript;
+using stage::SceneChangeCover;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+using story::StoryMenus;
+
 using platform::Ref;
 using platform::SceneObject;
 
@@ -529,3 +545,5 @@ void MainMenuScript::visitRefs(platform::RefVisitor& v) {
     v(gemsBoughtPopup);
     v(amountBoughtDisplay);
 }
+
+}  // namespace menu

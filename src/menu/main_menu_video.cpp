@@ -14,6 +14,12 @@
 #include "platform/application.h"
 #include "platform/time.h"
 
+namespace menu {
+
+using host::AdManager;
+using host::HostBridge;
+using host::NativeADControl;
+
 namespace {
 constexpr double kFullFor = 5;
 constexpr double kCoolDown = 5;
@@ -132,3 +138,5 @@ void MainMenuScript::CloseShopPanel() {
     setShown(watchVideoButtonShop, false);
     setShown(shopPanel, false);
 }
+
+}  // namespace menu

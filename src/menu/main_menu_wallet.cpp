@@ -13,6 +13,11 @@
 #include "model/wallet.h"
 #include "platform/log.h"
 
+namespace menu {
+
+using host::AdManager;
+using host::HostBridge;
+
 namespace {
 constexpr double kChapterDonePanelAfter = 1.3;
 constexpr double kGemAfterPanel = 0.5;
@@ -85,3 +90,5 @@ void MainMenuScript::ShowGemsBoughtPopup(int amount) {
 void MainMenuScript::AnimateGem() {
     setShown(animatedGem, true);
 }
+
+}  // namespace menu

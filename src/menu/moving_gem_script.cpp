@@ -6,6 +6,8 @@
 #include "platform/image.h"
 #include "platform/time.h"
 
+namespace menu {
+
 namespace {
 constexpr float kArrivedWithin = 0.1f;
 constexpr double kParticlesLinger = 1;
@@ -70,3 +72,5 @@ void MovingGemScript::visitRefs(platform::RefVisitor& v) {
     v(midPosition);
     v(ptclSystem);
 }
+
+}  // namespace menu

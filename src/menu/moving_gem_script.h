@@ -8,6 +8,8 @@
 #include "platform/ref_visitor.h"
 #include "platform/scene_object.h"
 
+namespace menu {
+
 class MovingGemScript : public platform::ComponentOf<MovingGemScript> {
   public:
     platform::Ref<platform::SceneObject> thisR;
@@ -27,3 +29,5 @@ class MovingGemScript : public platform::ComponentOf<MovingGemScript> {
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 };
+
+}  // namespace menu

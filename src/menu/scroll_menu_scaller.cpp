@@ -4,6 +4,8 @@
 
 #include "platform/scene_object.h"
 
+namespace menu {
+
 namespace {
 // Within this distance of the origin (world units) an item is full size.
 constexpr float kFullSizeWithin = 0.4083511f;
@@ -15,3 +17,5 @@ void ScrollMenuScaller::onUpdate() {
     float s = d > 0 ? std::clamp(kFullSizeWithin / d, kSmallest, 1.f) : 1.f;
     object().setLocalScale({s, s, 0});
 }
+
+}  // namespace menu

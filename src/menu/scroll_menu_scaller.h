@@ -3,7 +3,11 @@
 
 #include "platform/component.h"
 
+namespace menu {
+
 class ScrollMenuScaller : public platform::ComponentOf<ScrollMenuScaller> {
   public:
     void onUpdate() override;
 };
+
+}  // namespace menu

@@ -9,6 +9,8 @@
 #include "platform/static_state.h"
 #include "platform/time.h"
 
+namespace menu {
+
 namespace {
 platform::StaticState::Registration reset([] {
     ScrollRectSnap::points.clear();
@@ -111,3 +113,5 @@ const platform::OperationTable* ScrollRectSnap::operations() const {
                                                       .build();
     return &table;
 }
+
+}  // namespace menu

@@ -9,6 +9,8 @@
 #include "platform/ref.h"
 #include "platform/scroll_view.h"
 
+namespace menu {
+
 class ScrollRectSnap : public platform::ComponentOf<ScrollRectSnap>, public platform::PointerHandler {
   public:
     static inline std::vector<float> points;
@@ -33,3 +35,5 @@ class ScrollRectSnap : public platform::ComponentOf<ScrollRectSnap>, public plat
     void onUpdate() override;
     const platform::OperationTable* operations() const override;
 };
+
+}  // namespace menu

@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+namespace stage {
+
 struct BackgroundWord {
     std::string_view word;            // upper case, as a scene line writes it
     std::string_view spritePath;      // resource path of the background sprite
@@ -48,3 +50,5 @@ constexpr const BackgroundWord* findBackgroundWord(std::string_view upperWord) {
         if (b.word == upperWord) return &b;
     return nullptr;
 }
+
+}  // namespace stage

@@ -2,6 +2,8 @@
 
 #include "platform/scene_object.h"
 
+namespace stage {
+
 void CharacterScript::onCreate() {
     if (!charAnimator) charAnimator = platform::Ref<platform::Animator>(object().get<platform::Animator>());
 }
@@ -35,3 +37,5 @@ void CharacterScript::StopTalking(std::string state) {
         anim->play("IDDLE" + state);
     }
 }
+
+}  // namespace stage

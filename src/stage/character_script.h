@@ -13,6 +13,8 @@
 #include "platform/ref.h"
 #include "stage/set_renderers.h"
 
+namespace stage {
+
 class CharacterScript : public platform::ComponentOf<CharacterScript> {
   public:
     SetRenderers clothesRends;
@@ -34,3 +36,5 @@ class CharacterScript : public platform::ComponentOf<CharacterScript> {
   private:
     platform::Ref<platform::Animator> charAnimator;
 };
+
+}  // namespace stage

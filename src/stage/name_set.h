@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace stage {
+
 struct NameSet {
     std::string Duza;
     std::string Chloe;
@@ -33,3 +35,5 @@ struct NameSet {
         for (std::string* s : inOrder()) s->clear();
     }
 };
+
+}  // namespace stage

@@ -3,6 +3,8 @@
 #include "platform/arabic_shaper.h"
 #include "stage/ref_script.h"
 
+namespace stage {
+
 // The display names are the translators' (content/stories/NAMES.md); keep the two in step.
 // The Turkish files put suffixes after these exact names.
 //
@@ -65,3 +67,5 @@ void fillNameSets(RefScript& registry) {
     registry.serbianNames = names.serbianNames;
     registry.polishNames = names.polishNames;
 }
+
+}  // namespace stage

@@ -7,6 +7,8 @@
 
 #include "stage/name_set.h"
 
+namespace stage {
+
 class RefScript;
 
 struct CastNames {
@@ -35,3 +37,5 @@ const NameSet* nameSetOf(const Sets& sets, std::string_view lng) {
     if (lng == "pl") return &sets.polishNames;
     return nullptr;
 }
+
+}  // namespace stage

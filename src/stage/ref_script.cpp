@@ -16,6 +16,10 @@
 #include "stage/resume_point.h"
 #include "stage/scene_change_cover.h"
 
+namespace stage {
+
+using audio::AudioManager;
+
 using platform::Log;
 using platform::Ref;
 using platform::SceneObject;
@@ -363,3 +367,5 @@ void RefScript::visitRefs(platform::RefVisitor& v) {
     v(rightCharPos);
     v(mainCam);
 }
+
+}  // namespace stage

@@ -21,6 +21,8 @@
 #include "platform/sprite_renderer.h"
 #include "stage/name_set.h"
 
+namespace stage {
+
 class CharacterScript;
 
 class RefScript : public platform::ComponentOf<RefScript> {
@@ -99,3 +101,5 @@ class RefScript : public platform::ComponentOf<RefScript> {
     void applyNameset(const std::string& lng);
     void doChangeOperation();  // DoChange by name (delayed calls, controls)
 };
+
+}  // namespace stage

@@ -9,6 +9,8 @@
 
 #include "platform/interface_ref.h"
 
+namespace stage {
+
 class ResumePoint {
   public:
     // `backgroundWord` names the background in the log line when there is no passage.
@@ -19,3 +21,5 @@ class ResumePoint {
   protected:
     ~ResumePoint() = default;
 };
+
+}  // namespace stage

@@ -7,6 +7,8 @@
 
 #include "platform/interface_ref.h"
 
+namespace stage {
+
 class SceneChangeCover {
   public:
     virtual void ShowSplashForAd() = 0;
@@ -16,3 +18,5 @@ class SceneChangeCover {
   protected:
     ~SceneChangeCover() = default;
 };
+
+}  // namespace stage

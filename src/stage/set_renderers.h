@@ -6,6 +6,8 @@
 #include "platform/sprite_renderer.h"
 #include "stage/set_sprites.h"
 
+namespace stage {
+
 struct SetRenderers {
     platform::Ref<platform::SpriteRenderer> bodyRend;
     platform::Ref<platform::SpriteRenderer> armRRend;
@@ -18,3 +20,5 @@ struct SetRenderers {
         v(armRRend);
     }
 };
+
+}  // namespace stage

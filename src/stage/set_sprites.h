@@ -3,7 +3,11 @@
 
 #include "platform/sprite.h"
 
+namespace stage {
+
 struct SetSprites {
     platform::SpriteRef bodySprite;
     platform::SpriteRef armRSprite;
 };
+
+}  // namespace stage

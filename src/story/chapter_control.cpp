@@ -17,6 +17,13 @@
 #include "story/story_menus.h"
 #include "story/wardrobe.h"
 
+namespace story {
+
+using host::AdManager;
+using host::HostBridge;
+using stage::RefScript;
+using stage::ResumePoint;
+
 namespace {
 
 platform::StaticState::Registration resetShared([] {
@@ -184,3 +191,5 @@ const platform::OperationTable* ChapterControl::operations() const {
             .build();
     return &table;
 }
+
+}  // namespace story

@@ -15,7 +15,9 @@
 #include "stage/resume_point.h"
 #include "story/lng_set.h"
 
-class ChapterControl : public platform::ComponentOf<ChapterControl>, public ResumePoint {
+namespace story {
+
+class ChapterControl : public platform::ComponentOf<ChapterControl>, public stage::ResumePoint {
   public:
     static inline platform::Ref<ChapterControl> Instance;
     std::vector<platform::SpriteRef> chapterIcons;  // by 0-based chapter index
@@ -50,3 +52,5 @@ class ChapterControl : public platform::ComponentOf<ChapterControl>, public Resu
     std::string lastPassage;
     std::optional<std::string> currentLngForChapters;
 };
+
+}  // namespace story

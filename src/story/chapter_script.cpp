@@ -8,6 +8,10 @@
 #include "story/chapter_control.h"
 #include "story/passag_script.h"
 
+namespace story {
+
+using stage::RefScript;
+
 namespace {
 platform::StaticState::Registration resetShared([] { ChapterScript::currentPassage = nullptr; });
 }  // namespace
@@ -33,3 +37,5 @@ void ChapterScript::ContinueChapter(std::string passageName) {
     }
     passage->setActive(true);
 }
+
+}  // namespace story

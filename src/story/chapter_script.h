@@ -9,6 +9,8 @@
 #include "platform/ref_visitor.h"
 #include "platform/scene_object.h"
 
+namespace story {
+
 class PassagScript;
 
 class ChapterScript : public platform::ComponentOf<ChapterScript> {
@@ -23,3 +25,5 @@ class ChapterScript : public platform::ComponentOf<ChapterScript> {
 
     void visitRefs(platform::RefVisitor& v) override { v(firstPassage); }
 };
+
+}  // namespace story

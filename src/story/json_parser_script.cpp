@@ -16,6 +16,12 @@
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
 
+namespace story {
+
+using stage::NameSet;
+using stage::nameSetOf;
+using stage::RefScript;
+
 using nlohmann::json;
 using platform::Log;
 namespace text = platform::text;
@@ -353,3 +359,5 @@ const platform::OperationTable* JsonParserScript::operations() const {
             .build();
     return &table;
 }
+
+}  // namespace story

@@ -28,8 +28,13 @@
 #include "stage/name_set.h"
 #include "story/story_import.h"
 
-class PassagScript;
+namespace stage {
 class RefScript;
+}  // namespace stage
+
+namespace story {
+
+class PassagScript;
 
 class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
   public:
@@ -44,7 +49,7 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
     std::string chapterName;
     platform::Ref<platform::SceneObject> parent;
     static inline platform::FontRef fontToUse;
-    static inline NameSet tmp;
+    static inline stage::NameSet tmp;
     static inline bool isArabic = false;  // the chapter being imported is Arabic
 
     void ImportChapter1();
@@ -72,18 +77,18 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
     void FixCaps(std::string& text);
 
     // ---- what the last import read ----
-    using PassageCues = ::PassageCues;
-    using ImportIssue = ::ImportIssue;
-    using LinkName = ::LinkName;
+    using PassageCues = story::PassageCues;
+    using ImportIssue = story::ImportIssue;
+    using LinkName = story::LinkName;
     std::vector<PassageCues> importedCues;  // one per node, in node order
     std::vector<ImportIssue> importIssues;  // in passage order
     std::string parseError;                 // why the last ParseData built nothing; empty otherwise
 
-    static LinkName splitLinkName(std::string_view name) { return ::splitLinkName(name); }
-    static std::string mapEmotion(std::string_view word) { return ::mapEmotion(word); }
+    static LinkName splitLinkName(std::string_view name) { return story::splitLinkName(name); }
+    static std::string mapEmotion(std::string_view word) { return story::mapEmotion(word); }
     // The registry's name set for a short language code ("en" .. "pl"); nullptr for "ar" and
     // for codes outside the table. Compared exactly.
-    static const NameSet* nameSetFor(const RefScript& registry, std::string_view lng);
+    static const stage::NameSet* nameSetFor(const stage::RefScript& registry, std::string_view lng);
 
     // Minimal templates for a scene that places the importer: a chapter root (full-screen
     // layout, ChapterScript, Canvas) and an inactive passage node (full-screen layout,
@@ -99,5 +104,7 @@ class JsonParserScript : public platform::ComponentOf<JsonParserScript> {
     platform::Routine _GetText(std::string chapID);
 
     platform::Scene* sceneOrNull() const;
-    RefScript* findRegistry() const;
+    stage::RefScript* findRegistry() const;
 };
+
+}  // namespace story

@@ -8,7 +8,11 @@
 
 #include "platform/scene_object.h"
 
+namespace story {
+
 struct LngSet {
     static constexpr int kChapters = 14;
     std::array<std::shared_ptr<const platform::SceneObject>, kChapters> chapters;
 };
+
+}  // namespace story

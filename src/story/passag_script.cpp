@@ -16,6 +16,12 @@
 #include "story/story_menus.h"
 #include "story/wardrobe.h"
 
+namespace story {
+
+using audio::AudioManager;
+using stage::CharacterScript;
+using stage::RefScript;
+
 using platform::Ref;
 using platform::SceneObject;
 using platform::TextLabel;
@@ -460,3 +466,5 @@ void PassagScript::visitRefs(platform::RefVisitor& v) {
     v(OnDisableEvent);
     v(myChar);
 }
+
+}  // namespace story

@@ -21,7 +21,11 @@
 #include "platform/scene_object.h"
 #include "platform/text_label.h"
 
+namespace stage {
 class CharacterScript;
+}  // namespace stage
+
+namespace story {
 
 class PassagScript : public platform::ComponentOf<PassagScript> {
   public:
@@ -85,7 +89,7 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     static inline std::function<void(PassagScript&)> activationObserver;
     bool isAnimatingText() const { return animateText; }
     bool isCheckingInput() const { return checkForInput; }
-    CharacterScript* speaker() const;
+    stage::CharacterScript* speaker() const;
 
     void onCreate() override;   // first activation
     void onEnable() override;   // activation
@@ -108,7 +112,7 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     void moveTo(platform::SceneObject& target);
     void clearLine();
 
-    platform::Ref<CharacterScript> myChar;
+    platform::Ref<stage::CharacterScript> myChar;
     bool animateText = false;
     bool checkForInput = false;
     // In Arabic the first activation puts the speaker's Arabic name into charName (for the
@@ -117,3 +121,5 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     std::string storedCharName;
     bool charNameReplaced = false;
 };
+
+}  // namespace story

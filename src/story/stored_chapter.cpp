@@ -50,6 +50,10 @@
 #include "story/passag_script.h"
 #include "ui/ui_kit.h"
 
+namespace story {
+
+using host::vibrateScr;
+
 namespace {
 
 constexpr char kMagic[4] = {'L', 'L', 'C', 'H'};
@@ -624,3 +628,5 @@ std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::stri
     if (!chapter) return nullptr;
     return buildChapterTree(std::move(*chapter));
 }
+
+}  // namespace story

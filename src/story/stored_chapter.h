@@ -23,6 +23,8 @@
 
 #include "platform/scene_object.h"
 
+namespace story {
+
 struct StoredChoice {
     std::string label;  // the display text of the link (the bought-choice key when priced)
     int price = 0;      // gems; 0: free (no price tag)
@@ -75,3 +77,5 @@ std::unique_ptr<platform::SceneObject> buildChapterTree(StoredChapter&& chapter)
 // (a slot the catalogue shows as coming soon).
 std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path,
                                                                  bool missingExpected = false);
+
+}  // namespace story

@@ -8,6 +8,10 @@
 #include "platform/log.h"
 #include "platform/text.h"
 
+namespace story {
+
+using stage::NameSet;
+
 using nlohmann::json;
 using platform::Log;
 namespace text = platform::text;
@@ -434,3 +438,5 @@ std::string mapEmotion(std::string_view word) {
         if (w == t) return "THINKING";
     return w;
 }
+
+}  // namespace story

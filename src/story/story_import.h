@@ -20,14 +20,16 @@
 
 #include "stage/name_set.h"
 
+namespace story {
+
 // The language of a chapter file and the names put into it.
 struct ImportLanguage {
     std::string shortCode;  // "en" .. "ar", as the file's folder is named; "ar" is read as Arabic
     // The names as the story files write them; absent: no name is replaced (there is no cast).
-    std::optional<NameSet> defaultNames;
+    std::optional<stage::NameSet> defaultNames;
     // The language's display names; absent for "ar" and for codes outside the game's table
     // (then every default name stays, with a log line).
-    std::optional<NameSet> names;
+    std::optional<stage::NameSet> names;
 };
 
 // The five cue values of a passage, as the passage node's Init takes them.
@@ -123,3 +125,5 @@ LinkName splitLinkName(std::string_view name);
 
 // The stored emotion for a word of an emotion mark (trimmed and upper-cased here).
 std::string mapEmotion(std::string_view word);
+
+}  // namespace story

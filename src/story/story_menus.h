@@ -10,6 +10,8 @@
 #include "platform/interface_ref.h"
 #include "platform/sprite.h"
 
+namespace story {
+
 class StoryMenus {
   public:
     // A passage shows: the story view's video offer may come, and in debug mode the debug
@@ -41,3 +43,5 @@ class StoryMenus {
   protected:
     ~StoryMenus() = default;
 };
+
+}  // namespace story

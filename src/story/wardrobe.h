@@ -7,6 +7,8 @@
 
 #include "platform/interface_ref.h"
 
+namespace story {
+
 class PassagScript;
 
 class Wardrobe {
@@ -19,3 +21,5 @@ class Wardrobe {
   protected:
     ~Wardrobe() = default;
 };
+
+}  // namespace story

@@ -6,6 +6,8 @@
 
 namespace ui {
 
+using localisation::tx_LOC;
+
 using namespace platform;
 
 SpriteRef sprite(std::string_view path) {

@@ -15,6 +15,11 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using audio::AudioManager;
+using audio::ChangeroomSoundControl;
+using game::buildAudio;
+using game::MainSceneParts;
+
 using namespace platform;
 
 namespace {

@@ -10,6 +10,9 @@
 #include "support/test_app.h"
 #include "ui/ui_kit.h"
 
+using changeroom::ChangeMenuItemSwap;
+using changeroom::GameControl;
+
 using namespace platform;
 
 namespace {

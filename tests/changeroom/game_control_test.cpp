@@ -10,7 +10,14 @@
 #include "story/passag_script.h"
 #include "support/log_capture.h"
 
+using audio::AudioManager;
+using changeroom::GameControl;
+using stage::RefScript;
+using story::PassagScript;
+
 using namespace platform;
+
+namespace character_art = game::character_art;
 
 namespace {
 

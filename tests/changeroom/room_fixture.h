@@ -17,6 +17,14 @@
 #include "support/test_app.h"
 #include "ui/ui_kit.h"
 
+using changeroom::GameControl;
+using game::buildAudio;
+using game::buildChangeRoom;
+using game::buildStage;
+using game::MainSceneParts;
+
+namespace character_art = game::character_art;
+
 struct RoomScene {
     std::unique_ptr<platform::Application> app;
     MainSceneParts parts;

@@ -12,6 +12,13 @@
 #include "story/stored_chapter.h"
 #include "support/log_capture.h"
 
+using menu::MainMenuScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::PassagScript;
+using story::StoredChapter;
+using story::StoredPassage;
+
 using namespace platform;
 
 namespace {

@@ -23,6 +23,15 @@
 #include "support/full_disk.h"
 #include "support/log_capture.h"
 
+using game::buildLoadingScene;
+using game::buildMainScene;
+using game::DevHostTransport;
+using game::GameOptions;
+using game::runAutoplay;
+using story::StoredChapter;
+using story::StoredPassage;
+using story::writeStoredChapter;
+
 using namespace platform;
 namespace fs = std::filesystem;
 

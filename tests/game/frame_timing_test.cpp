@@ -11,6 +11,8 @@
 #include "support/test_app.h"
 #include "ui/ui_kit.h"
 
+using game::FrameTiming;
+
 using namespace platform;
 
 TEST(FrameTiming, PrintsSceneStartFirstFrameAndClicksInOrder) {

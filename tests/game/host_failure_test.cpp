@@ -15,6 +15,12 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using game::buildLoadingScene;
+using game::buildMainScene;
+using game::GameOptions;
+using game::PlayerDriver;
+using story::PassagScript;
+
 using namespace platform;
 
 TEST(GameWithAFailingHost, AChapterIsPlayedToItsEndThroughTheChangeRoom) {

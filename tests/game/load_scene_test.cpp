@@ -11,6 +11,10 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using game::buildLoadingScene;
+using game::LoadScene;
+using menu::MainMenuScript;
+
 using namespace platform;
 
 namespace {

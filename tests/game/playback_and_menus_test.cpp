@@ -30,6 +30,20 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using audio::AudioManager;
+using game::buildLoadingScene;
+using game::buildMainScene;
+using game::GameOptions;
+using game::PlayerDriver;
+using host::NativeADControl;
+using menu::MainMenuScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+using story::StoredChapter;
+using story::StoredPassage;
+
 using namespace platform;
 
 namespace {

@@ -22,6 +22,13 @@
 #include "story/passag_script.h"
 #include "support/test_app.h"
 
+using game::buildMainScene;
+using host::AdManager;
+using menu::MainMenuScript;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+
 namespace fs = std::filesystem;
 using platform::DateKind;
 using platform::DateTime;

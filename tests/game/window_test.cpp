@@ -23,6 +23,13 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+using game::buildLoadingScene;
+using game::buildMainScene;
+using game::GameOptions;
+using game::PlayerDriver;
+using menu::MainMenuScript;
+using story::PassagScript;
+
 using namespace platform;
 
 namespace {

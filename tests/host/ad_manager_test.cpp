@@ -9,6 +9,9 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using host::AdManager;
+using host::vibrateScr;
+
 using namespace platform;
 
 namespace {

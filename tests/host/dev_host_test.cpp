@@ -19,6 +19,14 @@
 #include "support/test_app.h"
 #include "ui/ui_kit.h"
 
+using game::buildHostObjects;
+using game::DevHostTransport;
+using game::MainSceneParts;
+using host::AdManager;
+using host::NativeADControl;
+using host::NativeADUnit;
+using host::PngFile;
+
 using namespace platform;
 namespace fs = std::filesystem;
 

@@ -16,6 +16,10 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using host::NativeADControl;
+using host::NativeADUnit;
+using host::PngFile;
+
 using namespace platform;
 namespace fs = std::filesystem;
 

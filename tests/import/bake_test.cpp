@@ -17,6 +17,11 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using stage::CastNames;
+using story::readStoredChapter;
+using story::StoredChapter;
+using story::StoredPassage;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,6 +15,9 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using stage::RefScript;
+using story::JsonParserScript;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -9,6 +9,9 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using story::ChapterScript;
+using story::JsonParserScript;
+
 using Kind = JsonParserScript::ImportIssue::Kind;
 
 namespace {

@@ -18,6 +18,11 @@
 #include "story/json_parser_script.h"
 #include "story/passag_script.h"
 
+using stage::fillNameSets;
+using stage::RefScript;
+using story::JsonParserScript;
+using story::PassagScript;
+
 // One passage object; links are written as their "name" strings.
 inline nlohmann::json passage(const std::string& name, const std::string& text,
                               const std::vector<std::string>& links = {},

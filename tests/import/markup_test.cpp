@@ -10,6 +10,14 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using stage::CastNames;
+using story::importChapter;
+using story::ImportLanguage;
+using story::ImportResult;
+using story::JsonParserScript;
+using story::PassageCues;
+using story::PassagScript;
+
 using platform::ArabicShaper;
 using platform::ShapeOptions;
 

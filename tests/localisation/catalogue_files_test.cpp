@@ -15,6 +15,11 @@
 #include "platform/scene_object.h"
 #include "support/test_app.h"
 
+using game::buildLoadingScene;
+using game::buildMainScene;
+using localisation::TextManager;
+using localisation::tx_LOC;
+
 namespace {
 
 std::unordered_map<std::string, std::string> catalogue(const std::string& code,

@@ -9,6 +9,8 @@
 
 #include "localisation/text_manager.h"
 
+using localisation::TextManager;
+
 namespace {
 
 using Table = std::map<std::string, std::string>;

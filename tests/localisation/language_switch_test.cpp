@@ -16,6 +16,13 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using game::buildMainScene;
+using localisation::SettingsMenuScript;
+using localisation::TextManager;
+using stage::RefScript;
+using story::ChapterControl;
+using story::PassagScript;
+
 namespace {
 
 const std::string kSettings = "MenuCanvas/SettingsMenu";

@@ -23,6 +23,13 @@
 #include "story/passag_script.h"
 #include "support/test_app.h"
 
+using localisation::SettingsMenuScript;
+using localisation::TextManager;
+using localisation::tx_LOC;
+using menu::MainMenuScript;
+using stage::fillNameSets;
+using stage::RefScript;
+
 struct LocalisationScene {
     std::unique_ptr<platform::Application> app;
     platform::SceneObject* settingsObject = nullptr;

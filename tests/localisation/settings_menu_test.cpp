@@ -8,6 +8,8 @@
 #include "platform/system.h"
 #include "support/log_capture.h"
 
+using audio::AudioManager;
+
 namespace {
 
 TEST(SettingsMenuMusic, StartsOnThenToggleTwiceReturnsToTheFirstState) {

@@ -9,6 +9,11 @@
 #include "platform/host_transport.h"
 #include "support/log_capture.h"
 
+using localisation::TextManager;
+using localisation::tx_LOC;
+using stage::RefScript;
+using story::PassagScript;
+
 namespace {
 
 using Strings = std::vector<std::pair<std::string, std::string>>;

@@ -11,6 +11,9 @@
 #include "story/chapter_control.h"
 #include "support/log_capture.h"
 
+using menu::MainMenuScript;
+using story::ChapterControl;
+
 using platform::DateKind;
 using platform::DateTime;
 using platform::TimeSpan;

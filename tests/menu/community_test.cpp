@@ -9,6 +9,8 @@
 #include "platform/host_transport.h"
 #include "platform/system.h"
 
+namespace config = game::config;
+
 namespace {
 int opened(const std::string& url) {
     int n = 0;

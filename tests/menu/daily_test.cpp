@@ -8,6 +8,8 @@
 #include "menu_fixture.h"
 #include "platform/animator.h"
 
+using menu::DailyChallangeScript;
+
 TEST(DailyReward, ThePanelIsGoneWithinTheFirstFrame) {
     MenuScene s;
     EXPECT_EQ(s.obj("DailyRewardPanel"), nullptr);

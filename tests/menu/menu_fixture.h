@@ -21,6 +21,10 @@
 #include "platform/text_label.h"
 #include "support/test_app.h"
 
+using game::buildMainScene;
+using host::AdManager;
+using menu::MainMenuScript;
+
 class MenuScene {
   public:
     // A Friday afternoon, local time.

@@ -11,6 +11,10 @@
 #include "platform/image.h"
 #include "platform/scroll_view.h"
 
+using menu::MovingGemScript;
+using menu::ScrollMenuScaller;
+using menu::ScrollRectSnap;
+
 using platform::Vec2;
 using platform::Vec3;
 

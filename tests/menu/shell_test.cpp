@@ -12,6 +12,11 @@
 #include "story/passag_script.h"
 #include "support/log_capture.h"
 
+using changeroom::GameControl;
+using menu::MainMenuScript;
+using story::ChapterScript;
+using story::PassagScript;
+
 using platform::SceneObject;
 
 TEST(MenuShell, FirstStartThenTheRatePromptOnEveryThirdStart) {

@@ -7,6 +7,8 @@
 #include "menu_fixture.h"
 #include "platform/image.h"
 
+using host::AdManager;
+
 namespace {
 // In the story view, with a video ready and the start's cool-down over.
 struct StoryWithVideo : MenuScene {

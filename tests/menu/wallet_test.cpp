@@ -9,6 +9,8 @@
 #include "menu_fixture.h"
 #include "support/log_capture.h"
 
+using menu::MainMenuScript;
+
 TEST(Wallet, RefreshGemDisplayTakesWhatTheWalletHoldsAndNoMore) {
     struct Case {
         const char* why;

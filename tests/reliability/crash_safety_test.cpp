@@ -25,6 +25,10 @@
 #include "story/stored_chapter.h"
 #include "support/log_capture.h"
 
+using story::readStoredChapter;
+using story::StoredChoice;
+using story::StoredPassage;
+
 namespace fs = std::filesystem;
 using reliability::Child;
 using reliability::ProgramRun;

@@ -20,6 +20,13 @@
 #include "story/stored_chapter.h"
 #include "support/log_capture.h"
 
+using game::buildLoadingScene;
+using game::buildMainScene;
+using game::GameOptions;
+using game::runAutoplay;
+using story::readStoredChapter;
+using story::StoredPassage;
+
 using namespace platform;
 namespace fs = std::filesystem;
 

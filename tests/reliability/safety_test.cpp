@@ -27,6 +27,9 @@
 #include "support/log_capture.h"
 #include "support/test_app.h"
 
+using host::NativeADControl;
+using host::PngFile;
+
 using namespace platform;
 using reliability::programPath;
 using reliability::ProgramRun;

@@ -7,6 +7,10 @@
 #include "stage/character_script.h"
 #include "support/test_app.h"
 
+using stage::CharacterScript;
+using stage::SetRenderers;
+using stage::SetSprites;
+
 using platform::Animator;
 using platform::SceneObject;
 

@@ -8,6 +8,10 @@
 #include "story/passag_script.h"
 #include "support/log_capture.h"
 
+using stage::CharacterScript;
+using stage::RefScript;
+using story::PassagScript;
+
 using namespace platform;
 
 TEST(RegistryCreation, CameraOffsetFollowsTheAspectRatioWithExclusiveBounds) {

@@ -13,6 +13,15 @@
 #include "story/passag_script.h"
 #include "support/log_capture.h"
 
+using audio::AudioManager;
+using stage::BackgroundWord;
+using stage::findBackgroundWord;
+using stage::kBackgroundWords;
+using stage::RefScript;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+
 using namespace platform;
 
 namespace {

@@ -16,6 +16,13 @@
 #include "story/chapter_control.h"
 #include "support/test_app.h"
 
+using audio::AudioManager;
+using game::buildAudio;
+using game::MainSceneParts;
+using stage::CharacterScript;
+using stage::RefScript;
+using story::ChapterControl;
+
 struct StageFixture {
     std::unique_ptr<platform::Application> app;
     platform::SceneObject* cam = nullptr;

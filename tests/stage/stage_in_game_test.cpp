@@ -15,6 +15,16 @@
 #include "story/stored_chapter.h"
 #include "support/test_app.h"
 
+using audio::AudioManager;
+using changeroom::GameControl;
+using game::buildMainScene;
+using menu::MainMenuScript;
+using stage::RefScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::StoredChapter;
+using story::StoredPassage;
+
 using namespace platform;
 
 namespace {

@@ -16,7 +16,16 @@
 #include "stage/ref_script.h"
 #include "support/test_app.h"
 
+using game::buildStage;
+using game::MainSceneParts;
+using stage::CharacterScript;
+using stage::fillNameSets;
+using stage::NameSet;
+using stage::RefScript;
+
 using namespace platform;
+
+namespace character_art = game::character_art;
 
 namespace {
 

@@ -10,6 +10,12 @@
 #include "story/passag_script.h"
 #include "story/stored_chapter.h"
 
+using menu::MainMenuScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::StoredChapter;
+using story::StoredPassage;
+
 using namespace platform;
 
 namespace {

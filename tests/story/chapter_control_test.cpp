@@ -15,6 +15,15 @@
 #include "story_fixture.h"
 #include "support/log_capture.h"
 
+using menu::MainMenuScript;
+using story::ChapterControl;
+using story::kMaxStoredChapterBytes;
+using story::kMaxStoredChapterPassages;
+using story::LngSet;
+using story::PassagScript;
+using story::StoredChapter;
+using story::writeStoredChapter;
+
 using namespace story_test;
 using platform::SceneObject;
 

@@ -11,6 +11,9 @@
 
 #include "story_fixture.h"
 
+using story::StoredChapter;
+using story::writeStoredChapter;
+
 using namespace story_test;
 
 namespace {

@@ -12,6 +12,15 @@
 #include "story_fixture.h"
 #include "support/log_capture.h"
 
+using changeroom::GameControl;
+using menu::MainMenuScript;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::PassagScript;
+using story::StoredChapter;
+using story::StoredPassage;
+using story::StoryMenus;
+
 using namespace story_test;
 
 namespace {

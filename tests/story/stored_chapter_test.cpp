@@ -13,6 +13,15 @@
 #include "story/stored_chapter.h"
 #include "support/log_capture.h"
 
+using story::buildChapterTree;
+using story::ChapterScript;
+using story::kMaxStoredChapterBytes;
+using story::PassagScript;
+using story::readStoredChapter;
+using story::StoredChapter;
+using story::StoredPassage;
+using story::writeStoredChapter;
+
 using platform::SceneObject;
 
 namespace {

@@ -12,6 +12,15 @@
 #include "story/passag_script.h"
 #include "support/test_app.h"
 
+using game::buildStory;
+using game::MainSceneParts;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::JsonParserScript;
+using story::PassagScript;
+
+namespace config = game::config;
+
 TEST(StoryBuilder, ChapterControllerAndImporterTemplates) {
     auto app = makeTestApp();
     std::vector<std::unique_ptr<platform::SceneObject>> roots;

@@ -18,6 +18,14 @@
 #include "story/stored_chapter.h"
 #include "support/test_app.h"
 
+using menu::MainMenuScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::PassagScript;
+using story::StoredChapter;
+using story::StoredChoice;
+using story::StoredPassage;
+
 namespace story_test {
 
 inline StoredPassage line(std::string name, std::string speaker, std::string text, std::string next) {

@@ -15,6 +15,17 @@
 #include "story_fixture.h"
 #include "support/log_capture.h"
 
+using audio::AudioManager;
+using game::buildMainScene;
+using menu::MainMenuScript;
+using stage::CharacterScript;
+using stage::RefScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::PassagScript;
+using story::StoredChapter;
+using story::StoredPassage;
+
 using namespace story_test;
 
 namespace {

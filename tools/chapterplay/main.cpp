@@ -35,6 +35,16 @@
 #include "story/passag_script.h"
 #include "story/stored_chapter.h"
 
+using changeroom::GameControl;
+using game::buildMainScene;
+using stage::RefScript;
+using story::buildChapterTree;
+using story::ChapterControl;
+using story::ChapterScript;
+using story::LngSet;
+using story::PassagScript;
+using story::readStoredChapter;
+
 namespace {
 
 struct Options {

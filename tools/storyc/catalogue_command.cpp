@@ -8,6 +8,8 @@
 #include "localisation/text_manager.h"
 #include "platform/resources.h"
 
+using localisation::TextManager;
+
 int runCatalogueCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     if (words.size() != 1) {
         err << "storyc catalogue: give one catalogue file (for example resources/Languages/local_en.txt)\n";

@@ -5,6 +5,13 @@
 #include "platform/arabic_shaper.h"
 #include "platform/text.h"
 
+using stage::NameSet;
+using stage::nameSetOf;
+using story::importChapter;
+using story::ImportLanguage;
+using story::ImportResult;
+using story::PassageData;
+
 namespace {
 
 // True when the text holds Arabic presentation forms, i.e. it is already in display form.
@@ -27,7 +34,7 @@ bool isKnownLanguage(const std::string& shortCode) {
     return std::find(codes.begin(), codes.end(), shortCode) != codes.end();
 }
 
-ImportStage::ImportStage() : names_(::castNames()) {}
+ImportStage::ImportStage() : names_(stage::castNames()) {}
 
 ImportLanguage ImportStage::languageOf(const std::string& lang) const {
     ImportLanguage language;

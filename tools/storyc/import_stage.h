@@ -11,6 +11,17 @@
 #include "story/json_parser_script.h"  // the import's types under the component's names, as the rules use them
 #include "story/story_import.h"
 
+// The story tool names the game's types plainly (it is one program, not a layer of the game).
+using stage::CastNames;
+using stage::NameSet;
+using story::ImportIssue;
+using story::ImportLanguage;
+using story::ImportResult;
+using story::JsonParserScript;
+using story::LinkName;
+using story::PassageCues;
+using story::PassageData;
+
 struct ImportedPassage {
     std::string name;
     std::string charName;

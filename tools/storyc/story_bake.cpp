@@ -10,6 +10,14 @@
 #include "platform/text.h"
 #include "story_rules.h"
 
+using story::JsonParserScript;
+using story::kMaxStoredChapterBytes;
+using story::kMaxStoredChapterPassages;
+using story::StoredChapter;
+using story::StoredChoice;
+using story::StoredPassage;
+using story::writeStoredChapter;
+
 namespace fs = std::filesystem;
 namespace text = platform::text;
 

@@ -10,6 +10,8 @@
 #include "import_stage.h"
 #include "story/stored_chapter.h"
 
+using story::StoredChapter;
+
 // The stored form of one imported chapter.
 StoredChapter bakeChapter(const ImportedChapter& chapter, const std::string& rootName,
                           const ImportStage& stage);

@@ -12,6 +12,10 @@
 #include "stage/background_words.h"
 #include "story_rules.h"
 
+using stage::findBackgroundWord;
+using stage::kBackgroundWords;
+using story::JsonParserScript;
+
 namespace text = platform::text;
 using Issue = JsonParserScript::ImportIssue;
 

@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+using story::JsonParserScript;
+
 namespace text = platform::text;
 
 ChoiceLabel parseChoiceLabel(std::string_view display) {
