@@ -113,7 +113,7 @@ TEST(EmotionVocabulary, MapsEveryListedWord) {
 }
 
 // Through the component: a node keeps what its template holds where the file sets nothing.
-TEST(ImportComponent, LinkTargetsAndCounts) {
+TEST_F(ImportTest, LinkTargetsAndCounts) {
     auto app = makeTestApp();
     ImporterScene scene(*app);
     auto templ = JsonParserScript::makePassageTemplate();
