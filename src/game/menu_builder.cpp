@@ -185,8 +185,7 @@ struct MenuBuilder {
         // view at the centre of the screen (where the item scaler measures from).
         SceneObject& view = ui::node(c, "Row", at({0, -kRowY}, {1080, 1000}));
         SceneObject& row = ui::node(view, "Chapterholdeer", at({0, kRowY}, {kEntryStep, 800}));
-        ChapterControl* chapters = parts.chapters;
-        if (!chapters) Log::write("menus: no chapter controller; the chapter entries start nothing");
+        if (!parts.chapters) Log::write("menus: no chapter controller; the chapter entries start nothing");
         for (int i = 0; i < kChapterEntries; ++i) {
             const bool content = i < kChaptersWithContent;
             const std::string number = std::to_string(i + 1);
@@ -225,10 +224,10 @@ struct MenuBuilder {
                 lock.setActive(i > 0);
                 play.setActive(i == 0);
                 timer.setActive(false);
-                if (chapters) {
-                    ui::bind(e, *chapters, "StartChapter", i);
-                    ui::bind(e, menu, "PlayClickAudio");
-                }
+                // The whole card takes the tap; the catalogue looks at the chapter's state
+                // before anything starts.
+                ui::bind(e, menu, "TapChapterEntry", i);
+                ui::bind(e, menu, "PlayClickAudio");
             }
             menu.chapterButtons.emplace_back(&e);
         }

@@ -232,7 +232,7 @@ int PlayerDriver::openChapter(int index) {
              << "); --buy opens it with gems\n";
         return 3;
     }
-    if (!press("StartChapter", Arg(index))) return 1;
+    if (!press("TapChapterEntry", Arg(index))) return 1;
     app_.runFrames(3);
     if (waiting) {
         int gems = MainMenuScript::totalGems;

@@ -434,6 +434,7 @@ const platform::OperationTable* MainMenuScript::operations() const {
             // catalogue
             .add("CheckUnlockedChapters", &M::CheckUnlockedChapters)
             .add("ProcessChapterIndex", &M::ProcessChapterIndex)
+            .add("TapChapterEntry", &M::TapChapterEntry)
             .add("SetChapterUnlockTime", &M::SetChapterUnlockTime)
             .add("ShowTimerPanel", &M::ShowTimerPanel)
             .add("BuyChapter", &M::BuyChapter)

@@ -245,6 +245,7 @@ bool SettingsStore::save() {
     if (path_.empty()) {
         dirty_.clear();
         clearAll_ = false;
+        if (saveObserver_) saveObserver_();
         return true;
     }
     if (!db_) return false;
@@ -277,6 +278,7 @@ bool SettingsStore::save() {
     if (ok && exec(db_, "COMMIT;")) {
         dirty_.clear();
         clearAll_ = false;
+        if (saveObserver_) saveObserver_();
         return true;
     }
     const std::string why = sqlite3_errmsg(db_);  // before the rollback replaces it

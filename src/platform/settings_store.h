@@ -10,9 +10,11 @@
 // Keys only ever reach SQL as bound parameters.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -44,6 +46,9 @@ public:
     // changes stay pending and the next save tries again.
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
+    // For tests: runs after every completed save, when the file holds exactly what a crash
+    // at that moment would leave (a test copies it there and reopens the copy).
+    void setSaveObserver(std::function<void()> observer) { saveObserver_ = std::move(observer); }
 
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& path() const { return path_; }
@@ -68,6 +73,7 @@ private:
     std::string setAside_;
     int failCode_ = 0;
     bool notOurs_ = false;  // the file reads, but is not a store of ours
+    std::function<void()> saveObserver_;
 };
 
 }  // namespace platform

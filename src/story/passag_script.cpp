@@ -103,11 +103,10 @@ void PassagScript::onEnable() {
             stage->FocusCamera(speakerName);
         }
         if (TextLabel* content = contentDisplay.get()) content->text = text;
-        auto& store = platform::settings();
         for (std::size_t k = 0; k < 3 && k < options.size(); ++k) {
             TextLabel* label = options[k].get();
             if (!label) continue;
-            if (SceneObject* tag = priceTag(*label); tag && store.hasKey(label->text)) tag->destroy();
+            if (SceneObject* tag = priceTag(*label); tag && isBought(k)) tag->destroy();
         }
         optionsHolder->setActive(true);
     }
@@ -176,6 +175,8 @@ bool PassagScript::payForChoice(std::size_t k) {
     if (!label) return true;
     SceneObject* tag = priceTag(*label);
     if (!tag) return true;
+    // Bought already (in another language, say, whose label text differs): free.
+    if (isBought(k)) return true;
     SceneObject* priceHolder = tag->child(0);
     TextLabel* priceLabel = priceHolder ? priceHolder->get<TextLabel>() : nullptr;
     int price = 0;
@@ -191,8 +192,38 @@ bool PassagScript::payForChoice(std::size_t k) {
         if (menu) menu->ShowShopPanel();
         return false;
     }
-    platform::settings().setInt(label->text, 1);
-    if (menu) menu->RefreshGemDisplay(price);
+    // Remembered under the label's text, as stored games hold it, and under a key no
+    // language changes; both in the save that takes the gems.
+    const std::string textKey = label->text;
+    const std::string choiceKey = boughtChoiceKey(k);
+    auto record = [&](platform::SettingsStore& store) {
+        store.setInt(textKey, 1);
+        store.setInt(choiceKey, 1);
+    };
+    if (!menu) {
+        record(platform::settings());  // no wallet in this scene (a tool playing one chapter)
+        return true;
+    }
+    return menu->spendGems(price, record);
+}
+
+std::string PassagScript::boughtChoiceKey(std::size_t k) const {
+    return "choiceBought" + std::to_string(ChapterControl::currentChapterID) + "/" + object().name() + "/" +
+           std::to_string(k);
+}
+
+// A priced choice is bought when the store holds its label's text (games stored before the
+// second key, and the same language) or its language-free key. A purchase found only under
+// the label's text gets the second key as well, so it stays bought in every language.
+bool PassagScript::isBought(std::size_t k) {
+    TextLabel* label = k < options.size() ? options[k].get() : nullptr;
+    if (!label) return false;
+    auto& store = platform::settings();
+    const std::string choiceKey = boughtChoiceKey(k);
+    if (store.getInt(choiceKey) == 1) return true;
+    if (!store.hasKey(label->text)) return false;
+    store.setInt(choiceKey, 1);
+    store.save();
     return true;
 }
 

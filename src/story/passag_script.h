@@ -93,6 +93,11 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     platform::SceneObject* linkTarget(std::size_t k) const;
     // The price step of a selection: false when the selection must not go on.
     bool payForChoice(std::size_t k);
+    // The key of a bought choice that is the same in every language: the playing chapter,
+    // this passage's name and the choice's slot ("choiceBought0/seat_choice/0"). Passage
+    // names and link order are the same in every language of a chapter.
+    std::string boughtChoiceKey(std::size_t k) const;
+    bool isBought(std::size_t k);
     bool isChapterEnd() const;
     void selectChoice(std::size_t k);
     // Shows the next passage and hides this one.

@@ -27,8 +27,10 @@ bool isGameSettingsKey(const std::string& label) {
         "UsedLanguage", "rated",          "numberOfStarts", "clickedFB",    "clickedInsta", "clickedyt",
         "clickedpint",  "clickshare",     "currentReward",  "lastCollect"};
     if (exact.count(label)) return true;
+    // The game's own key of a bought choice ("choiceBought0/passage/1").
+    if (label.compare(0, 12, "choiceBought") == 0) return true;
     for (const char* prefix :
-         {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought"}) {
+         {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought", "chapterOpened"}) {
         const std::string p(prefix);
         if (label.size() > p.size() && label.compare(0, p.size(), p) == 0) {
             int n = 0;
