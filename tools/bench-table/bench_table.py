@@ -45,6 +45,8 @@ FIGURES = [
      "time", "us", None, None),
     ("busy passage screen drawn in software at 540 x 960", "BM_BusyScreen/540/960", "time", "ms", 8.0, None),
     ("the same while the line is revealed", "BM_BusyScreenTextReveal/540/960", "time", "ms", 8.0, None),
+    ("the game's main scene with chapter 1 running, its own art, drawn in software at 540 x 960",
+     "BM_StoryFrameDrawn/540/960", "time", "ms", None, None),
     ("busy passage screen in a window (accelerated renderer, Xvfb), 540 x 960",
      "BM_BusyScreenInWindow/540/960/real_time", "time", "ms", 8.0, None),
     ("the same while the line is revealed", "BM_BusyScreenTextRevealInWindow/540/960/real_time",
