@@ -69,7 +69,7 @@ void buildStage(MainSceneParts& parts) {
     registry.camOffset = 0;
     registry.Normal = {1, 1, 1};
     registry.Flip = {-1, 1, 1};
-    for (const char* id : kIconIds) registry.charIcons.push_back(character_art::part(id, "head"));
+    for (const char* id : kIconIds) registry.charIcons.push_back(character_art::part(id, "head_NORMAL"));
     fillNameSets(registry);
 
     parts.cameraObject = cameraRoot.get();

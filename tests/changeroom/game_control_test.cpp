@@ -25,9 +25,9 @@ void currentSpeaker(RoomScene& s, const std::string& speaker) {
 
 void expectDressed(const character_art::DuzaRig& rig, int outfit, int hair, int lips, int eyes,
                    const char* who) {
-    EXPECT_EQ(RoomScene::bodyOf(rig), "Characters/Duza/outfit" + std::to_string(outfit) + "_body") << who;
+    EXPECT_EQ(RoomScene::bodyOf(rig), "Characters/Duza/outfit" + std::to_string(outfit) + "_body_NORMAL") << who;
     EXPECT_EQ(RoomScene::spriteName(rig.actor->clothesRends.armRRend.get()),
-              "Characters/Duza/outfit" + std::to_string(outfit) + "_armR")
+              "Characters/Duza/outfit" + std::to_string(outfit) + "_armR_NORMAL")
         << who;
     EXPECT_EQ(RoomScene::shown(rig.hairs), hair) << who;
     EXPECT_EQ(RoomScene::shown(rig.lips), lips) << who;
