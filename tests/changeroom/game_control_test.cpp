@@ -89,12 +89,15 @@ TEST(ChangeRoom, PickingAndContinuingSavesDressesDuzaAndPutsTheStageBack) {
     EXPECT_EQ(AudioManager::Instance->musicAsrc->clip(), AudioManager::Instance->changeroomBgMusic);
     s.app->runFrames(1);
 
-    // Outfit: three taps on the carousel. Lips: the tab, then two taps. Eyes: the swatch.
+    // Outfit: three taps on the carousel. Lips: the tab, then two taps. Eyes: the tab, then
+    // the second colour.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_outfit/Carousel"));
     ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Tab_lips"));
     s.app->runFrames(1);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_lips/Carousel"));
-    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Eyes1"));
+    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Tab_eyes"));
+    s.app->runFrames(1);
+    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_eyes/Eyes1"));
     expectDressed(s.preview, 3, 0, 2, 1, "preview");
     expectDressed(s.duza, 0, 0, 0, 0, "Duza before continuing");
     EXPECT_FALSE(settings().hasKey("lastUsedOutfit"));
