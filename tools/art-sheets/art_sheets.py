@@ -188,15 +188,20 @@ def flipped_sheet(root, label, out, rsvg):
 
 
 def ambient_layers(root, word):
-    """The moving pieces of a background where they start (BGS/ambient.txt), or none."""
+    """The moving pieces of a background where they start (BGS/ambient.txt): (picture, x, y,
+    alpha, behind), or none for a root without the table."""
     path = os.path.join(root.root, "BGS", "ambient.txt")
     out = []
     if not os.path.exists(path):
         return out
     for line in open(path, encoding="utf-8"):
         bits = line.split()
-        if len(bits) >= 4 and bits[0] == word and not line.startswith("#"):
-            out.append((bits[1], float(bits[2]), float(bits[3])))
+        if len(bits) < 3 or bits[0] != word or line.startswith("#"):
+            continue
+        kv = dict(b.split("=", 1) for b in bits[2:] if "=" in b)
+        alpha = max(0.0, min(1.0, float(kv.get("alpha", 1))))
+        out.append((f"BGS/ambient/{bits[1]}.png", float(kv.get("x", 0)), float(kv.get("y", 0)), alpha,
+                    kv.get("behind", "0") != "0"))
     return out
 
 
@@ -210,15 +215,25 @@ def backgrounds_sheet(root, label, out, rsvg):
     for n, word in enumerate(words):
         x, y = 10 + cw * (n % cols), 80 + ch * (n // cols)
         p = root.pic(f"BGS/{word}.png")
+        pieces = ambient_layers(root, word)
         body.append(f'<g transform="translate({x + 8} {y}) scale({scale})">')
-        body.append(f'<image x="0" y="0" width="{p.size[0]}" height="{p.size[1]}" xlink:href="{p.uri()}"/>')
-        for rel, ax, ay in ambient_layers(root, word):
+        body.append(f'<clipPath id="c{n}"><rect width="{p.size[0]}" height="{p.size[1]}"/></clipPath>')
+        body.append(f'<g clip-path="url(#c{n})">')
+
+        def piece(rel, ax, ay, alpha):
             q = root.pic(rel)
             if q:
-                # ax, ay: the piece's centre on the background, in its pixels
+                # ax, ay: the piece's middle on the background, in its pixels
                 body.append(f'<image x="{ax - q.size[0] / 2:.1f}" y="{ay - q.size[1] / 2:.1f}" width="{q.size[0]}" '
-                            f'height="{q.size[1]}" xlink:href="{q.uri()}"/>')
-        body.append("</g>")
+                            f'height="{q.size[1]}" opacity="{alpha}" xlink:href="{q.uri()}"/>')
+        for rel, ax, ay, alpha, behind in pieces:
+            if behind:
+                piece(rel, ax, ay, alpha)
+        body.append(f'<image x="0" y="0" width="{p.size[0]}" height="{p.size[1]}" xlink:href="{p.uri()}"/>')
+        for rel, ax, ay, alpha, behind in pieces:
+            if not behind:
+                piece(rel, ax, ay, alpha)
+        body.append("</g></g>")
         body.append(text(x + cw / 2, y + ch - 18, word, 20))
     render(svg_doc(w, h, "".join(body)), out, rsvg)
 
