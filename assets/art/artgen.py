@@ -26,9 +26,9 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import ambient, backgrounds, characters, changeroom, ui  # noqa: E402
+from artlib import ambient, backgrounds, characters, changeroom, covers, ui  # noqa: E402
 
-MODULES = [backgrounds, ambient, characters, changeroom, ui]
+MODULES = [backgrounds, ambient, characters, changeroom, ui, covers]
 # Pictures that one build step draws together (the rest: one step each, or as the module says).
 DEFAULT_GROUP = {"ui": "UI", "changeroom": "ChangeRoom"}
 

@@ -965,6 +965,22 @@ schoolyard_svg = _prefixed(schoolyard, "SCHOOLYARD")
 camp_gate_svg = _prefixed(camp_gate, "CAMP")
 lake_night_svg = _prefixed(lake_night, "LAKENIGHT")
 cottage_outside_svg = _prefixed(cottage_outside, "COTTAGE")
+lake_day_svg = _prefixed(lake_day, "LAKED")
+cottage_inside_svg = _prefixed(cottage_inside, "COTTAGE2")
+bus_stop_svg = _prefixed(bus_stop, "BUS1")
+woods_svg = _prefixed(woods, "WOODS")
+party_svg = _prefixed(party, "PARTY")
+
+
+def woods_night():
+    """The woods after dark, for a chapter cover: the same trees under a deep blue night."""
+    svg = woods()
+    svg.rect(0, 0, W, H, fill="#0b1230", opacity=0.62)
+    S.stars(svg, 40, 500, seed=12)
+    return svg
+
+
+woods_night_svg = _prefixed(woods_night, "")
 
 
 def items():
