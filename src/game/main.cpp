@@ -18,6 +18,7 @@
 #include "game/frame_timing.h"
 #include "game/game_options.h"
 #include "game/main_scene_parts.h"
+#include "game/art_shots.h"
 #include "game/shots.h"
 #include "platform/application.h"
 #include "platform/clock.h"
@@ -127,9 +128,10 @@ int main(int argc, char** argv) {
     }
 
     frontend::WindowFrontend frontend;
-    if (!game.shots.empty()) window.headless = true;
+    if (!game.shots.empty() || !game.artShots.empty()) window.headless = true;
     if (!frontend.open(app, window)) return 1;
     if (!game.shots.empty()) return runShots(app, frontend, game.shots);
+    if (!game.artShots.empty()) return runArtShots(app, frontend, game.artShots);
     app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);

@@ -83,18 +83,19 @@ class Root:
                     out[bits[0]] = {"eyeL": v[0:2], "eyeR": v[2:4], "lips": v[4:6]}
         return out
 
-    def layers(self, who, emo, flipped=False):
+    def layers(self, who, emo, flipped=False, outfit=0):
         """(picture path, shift in canvas pixels) from the bottom up, as the game stacks them."""
         c = f"Characters/{who}/"
         if not self.posed():
             if who == "Duza":
-                return [(c + p, (0, 0)) for p in ("head.png", "outfit0_body.png", "outfit0_armR.png", "eyes0_R.png",
+                o = f"outfit{outfit}"
+                return [(c + p, (0, 0)) for p in ("head.png", f"{o}_body.png", f"{o}_armR.png", "eyes0_R.png",
                                                    "eyes0_L.png", f"face_{emo}.png", "lips0.png", "hair0.png")]
             return [(c + p, (0, 0)) for p in ("head.png", "body.png", "armR.png", f"face_{emo}_closed.png", "hair.png")]
         pr = "printFlip" if flipped else "print"
         if who == "Duza":
             f = self.features().get(emo, {"eyeL": (0, 0), "eyeR": (0, 0), "lips": (0, 0)})
-            o = "outfit2" if flipped else "outfit0"
+            o = f"outfit{outfit}"
             return [(c + f"hairBack0_{emo}.png", (0, 0)), (c + f"head_{emo}.png", (0, 0)),
                     (c + f"{o}_body_{emo}.png", (0, 0)), (c + f"{o}_{pr}_{emo}.png", (0, 0)),
                     (c + f"{o}_armR_{emo}.png", (0, 0)), (c + "eyes0_R.png", f["eyeL"]), (c + "eyes0_L.png", f["eyeR"]),
@@ -105,7 +106,7 @@ class Root:
                 (c + f"face_{emo}_closed.png", (0, 0)), (c + f"lids_{emo}.png", None), (c + f"hair_{emo}.png", (0, 0)),
                 (c + f"front_{emo}.png", (0, 0))]
 
-    def figure(self, who, emo, x, y, scale, flipped=False, window=None):
+    def figure(self, who, emo, x, y, scale, flipped=False, window=None, outfit=0):
         """SVG of one figure with its canvas's top left at (x, y); window (x0, y0, x1, y1)
         crops the canvas."""
         out = []
@@ -115,7 +116,7 @@ class Root:
         if flipped:
             t += f" translate({wx0 + wx1} 0) scale(-1 1)"
         out.append(f'<g transform="{t}">')
-        for rel, shift in self.layers(who, emo, flipped):
+        for rel, shift in self.layers(who, emo, flipped, outfit):
             if shift is None:  # the blink lids: not on a still
                 continue
             p = self.pic(rel)
@@ -182,7 +183,8 @@ def flipped_sheet(root, label, out, rsvg):
                 x = left + cw * (2 * j + k)
                 body.append(f'<rect x="{x + 3}" y="{y + 3}" width="{cw - 6}" height="{ch - 6}" rx="10" '
                             f'fill="{"#3a3358" if not flip else "#4a3a58"}"/>')
-                body.append(root.figure(who, e, x + 10, y + 10, scale, flipped=flip))
+                # Duza in the camp hoodie, whose print says WILLOW LAKE
+                body.append(root.figure(who, e, x + 10, y + 10, scale, flipped=flip, outfit=2 if who == "Duza" else 0))
                 body.append(text(x + cw / 2, y + ch - 16, f"{who} {e}" + (" flipped" if flip else ""), 16))
     render(svg_doc(w, h, "".join(body)), out, rsvg)
 
