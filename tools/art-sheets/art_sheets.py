@@ -151,6 +151,15 @@ def render(svg_text, out, rsvg):
     print(out)
 
 
+def face_window(root, who):
+    """The part of the canvas around a character's head: from the top of its head picture
+    (a trimmed picture knows where that is) down past the shoulders."""
+    head = root.pic(f"Characters/{who}/head_NORMAL.png") or root.pic(f"Characters/{who}/head.png")
+    top = head.offset[1] if head and head.canvas != head.size else (320 if who == "Sister" else 60)
+    top = max(0, top - 60)
+    return (150, top, 500, top + 520)
+
+
 def cast_sheet(root, label, window, scale, cell, out, rsvg):
     emos = root.emotions()
     cw, ch = cell
@@ -164,8 +173,12 @@ def cast_sheet(root, label, window, scale, cell, out, rsvg):
         body.append(text(left - 14, y + ch / 2, who, 22, anchor="end"))
         for j, e in enumerate(emos):
             x = left + cw * j
+            cid = f"cell{i}_{j}"
+            body.append(f'<clipPath id="{cid}"><rect x="{x + 3}" y="{y + 3}" width="{cw - 6}" height="{ch - 6}" rx="10"/>'
+                        f'</clipPath>')
             body.append(f'<rect x="{x + 3}" y="{y + 3}" width="{cw - 6}" height="{ch - 6}" rx="10" fill="#3a3358"/>')
-            body.append(root.figure(who, e, x + 6, y + 6, scale, window=window))
+            win = face_window(root, who) if window == "faces" else window
+            body.append(f'<g clip-path="url(#{cid})">' + root.figure(who, e, x + 6, y + 6, scale, window=win) + "</g>")
     render(svg_doc(w, h, "".join(body)), out, rsvg)
 
 
@@ -255,7 +268,7 @@ def main():
     label = args.label or args.root
     cast_sheet(root, label + ": the cast in every emotion", None, 0.28, (190, 405),
                os.path.join(args.outdir, "cast.png"), args.rsvg)
-    cast_sheet(root, label + ": faces", (150, 40, 500, 560), 0.5, (185, 270),
+    cast_sheet(root, label + ": faces", "faces", 0.5, (185, 270),
                os.path.join(args.outdir, "faces.png"), args.rsvg)
     flipped_sheet(root, label, os.path.join(args.outdir, "flipped.png"), args.rsvg)
     backgrounds_sheet(root, label + ": backgrounds", os.path.join(args.outdir, "backgrounds.png"), args.rsvg)
