@@ -86,6 +86,14 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
                 return false;
             }
             o.chapter = static_cast<int>(n);
+        } else if (a == "--max-steps") {
+            long long n;
+            if (!value(v)) return false;
+            if (!toNumber(v, n) || n < 1 || n > 10000000) {
+                error = "--max-steps needs a whole number from 1 to 10000000, not \"" + v + "\"";
+                return false;
+            }
+            o.maxSteps = static_cast<int>(n);
         } else if (a == "--choices") {
             if (!value(v)) return false;
             if (v == "first") {
@@ -124,5 +132,7 @@ const char* GameOptions::usage() {
            "    --choices first|random   which choice to take (random uses --seed)\n"
            "    --seed S             seed of the random choices\n"
            "    --buy                buy a chapter that waits for its unlock timer, when the gems allow\n"
-           "    --restart            start a saved chapter over instead of continuing it\n";
+           "    --restart            start a saved chapter over instead of continuing it\n"
+           "    --max-steps N        give up after N taps and choices (default 5000): a chapter\n"
+           "                         whose links form a loop does not play forever\n";
 }

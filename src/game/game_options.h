@@ -25,6 +25,7 @@ struct GameOptions {
     bool randomChoices = false;          // --choices random
     bool buy = false;                    // --buy
     bool restart = false;                // --restart
+    int maxSteps = 5000;                 // --max-steps N: taps and choices before giving up
 
     // Takes the options it knows out of args. False with a message on a bad value or an
     // unknown option.

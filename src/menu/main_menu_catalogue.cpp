@@ -4,7 +4,7 @@
 //
 // Unlock moments are stored as packed date-time text and compared in local time, from the
 // device's clock only: setting the clock forward opens a waiting chapter early, setting it
-// back delays it.
+// back delays it. A chapter once open stays open ("chapterOpened" + index).
 
 #include <algorithm>
 #include <cmath>
@@ -95,40 +95,116 @@ bool MainMenuScript::readUnlockMoment(int index, DateTime& out) {
     return false;
 }
 
-void MainMenuScript::ProcessChapterIndex(int index) {
+// Whether a chapter was open once, so that it stays open when the clock is set back. The
+// flag is stored when a chapter is first seen open; a store from before the flag still
+// tells it: a chapter with a resume point or a finished successor was played, so it was
+// open.
+bool MainMenuScript::wasOpened(int index) const {
+    auto& store = platform::settings();
+    return store.getInt(key("chapterOpened", index)) == 1 ||
+           !store.getString(key("lastPlayedPassage", index)).empty() ||
+           store.getInt(key("chapterUnlocked", index + 1)) == 1;
+}
+
+void MainMenuScript::noteOpened(int index) {
+    auto& store = platform::settings();
+    store.setInt("hasActiveTimer", 0);
+    const std::string k = key("chapterOpened", index);
+    if (store.getInt(k) == 1) return;
+    store.setInt(k, 1);
+    store.save();
+}
+
+MainMenuScript::ChapterState MainMenuScript::chapterState(int index) {
+    if (index < 1) return ChapterState::Open;  // the first chapter never waits
+    auto& store = platform::settings();
+    if (store.getInt(key("chapterUnlocked", index)) != 1) return ChapterState::Locked;
+    readUnlockMoment(index, unlockTime);
+    if (platform::Clock::now() > unlockTime) {
+        noteOpened(index);
+        return ChapterState::Open;
+    }
+    // Before its moment: bought, or open already once (the clock was set back since).
+    if (store.getInt(key("chapterBought", index)) != 0 || wasOpened(index)) return ChapterState::Open;
+    return ChapterState::Waiting;
+}
+
+MainMenuScript::ChapterState MainMenuScript::refreshEntry(int index) {
     ChapterControl::currentChapterID = index;
     SceneObject* e = entry(index);
     if (!e) {
         platform::Log::write("ProcessChapterIndex: there is no chapter entry " + std::to_string(index));
+        return ChapterState::Locked;
+    }
+    if (e->name() == "ComingSoon") return ChapterState::Locked;
+    const ChapterState state = chapterState(index);
+    switch (state) {
+        case ChapterState::Locked:
+            showState(e, true, false, false);
+            break;
+        case ChapterState::Open:
+            showState(e, false, true, false);
+            break;
+        case ChapterState::Waiting:
+            showState(e, false, false, true);
+            timerDisplayToUpdate = countdownLabel(index);
+            chapterOnTimerId = index;
+            startCountdown();
+            break;
+    }
+    return state;
+}
+
+void MainMenuScript::ProcessChapterIndex(int index) {
+    refreshEntry(index);
+}
+
+// The card is the tap target. What it shows may be older than the store and the clock (a
+// countdown stands still while the menu is closed), so the entry is refreshed first and
+// its state decides; only an open or a waiting chapter reaches the chapter controller,
+// whose timer check then opens the timer panel for a waiting one.
+void MainMenuScript::TapChapterEntry(int index) {
+    SceneObject* e = entry(index);
+    if (!e || e->name() == "ComingSoon") return;
+    if (refreshEntry(index) == ChapterState::Locked) {
+        shakeLock(index);
         return;
     }
-    if (e->name() == "ComingSoon") return;
-    if (index < 1) {
-        showState(e, false, true, false);
-        return;
+    if (ChapterControl* chapters = ChapterControl::Instance.get()) chapters->StartChapter(index);
+}
+
+namespace {
+constexpr double kShakeSeconds = 0.4;
+constexpr float kShakeWidth = 18.f;
+constexpr double kShakesPerSecond = 10;
+}  // namespace
+
+// A locked card answers a tap with a short wobble of its lock, so the player sees the tap
+// was taken and reads the lock's text.
+void MainMenuScript::shakeLock(int index) {
+    SceneObject* lock = entryPart(index, "Lock");
+    SceneObject* icon = lock ? lock->findChild("Icon") : nullptr;
+    if (!icon || !icon->hasRect()) return;
+    // A shake still running is ended first, its icon put back where it rests.
+    stopRoutine(lockShakeRoutine);
+    if (SceneObject* old = shakingLock.get()) old->rect().anchoredPosition = shakingLockRest;
+    shakingLock = icon;
+    shakingLockRest = icon->rect().anchoredPosition;
+    lockShakeRoutine = startRoutine(lockShake(shakingLock, shakingLockRest));
+}
+
+platform::Routine MainMenuScript::lockShake(platform::Ref<SceneObject> icon, platform::Vec2 rest) {
+    double t = 0;
+    while (t < kShakeSeconds) {
+        SceneObject* o = icon.get();
+        if (!o) co_return;
+        const double fade = 1 - t / kShakeSeconds;
+        const double dx = kShakeWidth * fade * std::sin(t * kShakesPerSecond * 2 * 3.14159265358979);
+        o->rect().anchoredPosition = {rest.x + static_cast<float>(dx), rest.y};
+        co_await oneFrame;
+        t += platform::Time::deltaTime();
     }
-    auto& store = platform::settings();
-    if (store.getInt(key("chapterUnlocked", index)) != 1) {
-        showState(e, true, false, false);
-        return;
-    }
-    showPart(e, "Lock", false);
-    readUnlockMoment(index, unlockTime);
-    if (platform::Clock::now() > unlockTime) {
-        showPart(e, "Timer", false);
-        showPart(e, "Play", true);
-        store.setInt("hasActiveTimer", 0);
-        return;
-    }
-    if (store.getInt(key("chapterBought", index)) == 0) {
-        showPart(e, "Timer", true);
-        showPart(e, "Play", false);
-        timerDisplayToUpdate = countdownLabel(index);
-        chapterOnTimerId = index;
-        startCountdown();
-        return;
-    }
-    showState(e, false, true, false);
+    if (SceneObject* o = icon.get()) o->rect().anchoredPosition = rest;
 }
 
 void MainMenuScript::CheckUnlockedChapters() {
@@ -193,14 +269,17 @@ platform::Routine MainMenuScript::RefreshTimer() {
     const DateTime moment = unlockTime;
     const int price = ChapterControl::Instance ? ChapterControl::Instance->chapterGemPrice : tmpChapterPrice;
     if (platform::TextLabel* l = countdownLabel(id)) l->text = std::to_string(price);
-    while (showing(chapterMenu) && refresh) {
+    // Each countdown ends on its own: another waiting entry that opens (two can wait after
+    // the clock was set back) must not stop this one.
+    bool running = true;
+    while (showing(chapterMenu) && running) {
         DateTime now = platform::Clock::now();
         tmpSpan = moment - now;
         if (label) label->text = FormatCountdown(tmpSpan);
         if (now > moment) {
             showState(entry(id), false, true, false);
-            refresh = false;
-            platform::settings().setInt("hasActiveTimer", 0);
+            running = false;
+            noteOpened(id);
         }
         co_await oneSecond;
     }
@@ -238,32 +317,36 @@ void MainMenuScript::BuyChapter() {
     ChapterControl* chapters = ChapterControl::Instance.get();
     const int price = chapters ? chapters->chapterGemPrice : tmpChapterPrice;
     const int id = chosenWaitingChapter();
-    auto& store = platform::settings();
 
-    // The timer may have run out while the panel was open: then there is nothing to pay.
-    DateTime moment;
-    if (store.getInt(key("chapterUnlocked", id)) == 1 &&
-        (!readUnlockMoment(id, moment) || platform::Clock::now() > moment)) {
-        platform::Log::write("BuyChapter: chapter " + std::to_string(id) +
-                             " is open already, nothing to pay");
-        showState(entry(id), false, true, false);
-        setShown(timerPanel, false);
-        store.setInt("hasActiveTimer", 0);
-        if (chapters) chapters->StartChapter(ChapterControl::currentChapterID);
-        return;
+    switch (chapterState(id)) {
+        case ChapterState::Open:
+            // The timer ran out while the panel was open: there is nothing to pay.
+            platform::Log::write("BuyChapter: chapter " + std::to_string(id) +
+                                 " is open already, nothing to pay");
+            showState(entry(id), false, true, false);
+            setShown(timerPanel, false);
+            if (chapters) chapters->StartChapter(ChapterControl::currentChapterID);
+            return;
+        case ChapterState::Locked:
+            platform::Log::write("BuyChapter: chapter " + std::to_string(id) + " is locked, nothing to buy");
+            setShown(timerPanel, false);
+            return;
+        case ChapterState::Waiting:
+            break;
     }
     if (totalGems < price) {
         setShown(timerPanel, false);
         ShowShopPanel();
         return;
     }
-    RefreshGemDisplay(price);
-    showState(entry(id), false, true, false);
+    const bool paid = spendGems(price, [id](platform::SettingsStore& store) {
+        store.setInt(key("chapterBought", id), 1);
+        store.setInt("hasActiveTimer", 0);
+    });
     setShown(timerPanel, false);
+    if (!paid) return;
+    showState(entry(id), false, true, false);
     if (chapters) chapters->StartChapter(ChapterControl::currentChapterID);
-    store.setInt(key("chapterBought", id), 1);
-    store.setInt("hasActiveTimer", 0);
-    store.save();
 }
 
 // ---- stepping and sliding ----
@@ -277,11 +360,22 @@ void MainMenuScript::PreviousChapter() {
     if (currentChapterIndex - 1 >= 0) ProcessChapterIndex(--currentChapterIndex);
 }
 
+namespace {
+// The chapter menu's turn animation (its event flips a page); a layout without one turns
+// silently.
+void playTurn(const platform::Ref<SceneObject>& chapterMenu, const char* state) {
+    if (auto* anim = chapterMenu ? chapterMenu->get<platform::Animator>() : nullptr;
+        anim && anim->hasState(state))
+        anim->play(state);
+}
+}  // namespace
+
 void MainMenuScript::MoveLeft() {
     if (vrednostmax < static_cast<int>(chapterButtons.size()) - 1 && !slide) {
         slide = true;
         ++vrednostmax;
         startRoutine(waitLeft());
+        playTurn(chapterMenu, "TurnNext");
     }
 }
 
@@ -290,6 +384,7 @@ void MainMenuScript::MoveRight() {
         --vrednostmax;
         slide = true;
         startRoutine(waitRight());
+        playTurn(chapterMenu, "TurnPrevious");
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ref_visitor.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
+#include "platform/settings_store.h"
 #include "platform/text_label.h"
 
 class MainMenuScript : public platform::ComponentOf<MainMenuScript> {
@@ -112,6 +113,10 @@ public:
     // Wallet (main_menu_wallet.cpp).
     void loadWallet();
     void RefreshGemDisplay(int amoutToDeduce);
+    // A purchase: takes the price from the wallet and stores what it bought (written by
+    // recordPurchase) in the same save as the lower wallet. False, with nothing taken or
+    // stored, when the wallet cannot pay (the caller opens the shop).
+    bool spendGems(int price, const std::function<void(platform::SettingsStore&)>& recordPurchase);
     void ShowChapterDoneMenu();
     void ShowChapterDoneDelay();
     void ShowGemsBoughtPopup(int amount);
@@ -120,6 +125,9 @@ public:
     // Catalogue (main_menu_catalogue.cpp).
     void CheckUnlockedChapters();
     void ProcessChapterIndex(int index);
+    // A tap on a chapter's card: an open chapter starts, a waiting one opens the timer
+    // panel (both through ChapterControl::StartChapter), a locked one only shakes its lock.
+    void TapChapterEntry(int index);
     void SetChapterUnlockTime(int chapterID);
     void ShowTimerPanel(int price);
     void BuyChapter();
@@ -185,6 +193,15 @@ private:
     platform::SceneObject* entryPart(int index, const char* part) const;
     platform::TextLabel* countdownLabel(int index) const;
     bool readUnlockMoment(int index, platform::DateTime& out);
+    enum class ChapterState { Locked, Waiting, Open };
+    // The state of a chapter from the store and the clock (sets unlockTime for a chapter
+    // with an unlock flag). An entry once open stays open, also when the clock goes back.
+    ChapterState chapterState(int index);
+    bool wasOpened(int index) const;
+    void noteOpened(int index);
+    ChapterState refreshEntry(int index);
+    void shakeLock(int index);
+    platform::Routine lockShake(platform::Ref<platform::SceneObject> icon, platform::Vec2 rest);
     void startCountdown();
     void placeRow(int index);
     int chosenWaitingChapter() const;
@@ -193,4 +210,8 @@ private:
     // The running countdown per waiting entry (a refresh replaces the entry's old one).
     std::vector<std::pair<int, platform::RoutineId>> countdowns;
     platform::RoutineId timerPanelRoutine = 0;
+    // The lock icon shaking after a tap on a locked card, and where it rests.
+    platform::RoutineId lockShakeRoutine = 0;
+    platform::Ref<platform::SceneObject> shakingLock;
+    platform::Vec2 shakingLockRest;
 };

@@ -68,6 +68,25 @@ void MainMenuScript::RefreshGemDisplay(int amoutToDeduce) {
     CheckForVideo();
 }
 
+bool MainMenuScript::spendGems(int price,
+                               const std::function<void(platform::SettingsStore&)>& recordPurchase) {
+    if (price < 0 || price > totalGems) {
+        platform::Log::write("gems: refused to take " + std::to_string(price) + " from a wallet of " +
+                             std::to_string(totalGems));
+        showWallet();
+        return false;
+    }
+    // The lower wallet and what it paid for go into one save: a crash keeps both or neither.
+    auto& store = platform::settings();
+    totalGems -= price;
+    if (recordPurchase) recordPurchase(store);
+    store.setInt("gems", totalGems);
+    store.save();
+    showWallet();
+    CheckForVideo();
+    return true;
+}
+
 void MainMenuScript::ShowChapterDoneMenu() {
     std::string n = std::to_string(platform::settings().getInt("chapNo", 1));
     platform::Log::write("ChapterFinished je " + n);

@@ -4,15 +4,18 @@
 // transaction, so after a crash or power loss the file holds exactly the last completed
 // save. A damaged or foreign file is moved aside (with a log line) and the game starts
 // from an empty store instead of crashing. A file that cannot be opened for another reason
-// (locked by another copy of the game, unreadable) is left as it is: the run starts empty
-// and saves nothing, so the player's progress is still there next time.
+// (unreadable, busy, a symbolic link, which is never followed) is left as it is: the run
+// starts empty and saves nothing, so the player's progress is still there next time. (A
+// second copy of the game is kept off the data folder before it gets here: game/main.cpp.)
 //
 // Keys only ever reach SQL as bound parameters.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -44,6 +47,9 @@ public:
     // changes stay pending and the next save tries again.
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
+    // For tests: runs after every completed save, when the file holds exactly what a crash
+    // at that moment would leave (a test copies it there and reopens the copy).
+    void setSaveObserver(std::function<void()> observer) { saveObserver_ = std::move(observer); }
 
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& path() const { return path_; }
@@ -68,6 +74,7 @@ private:
     std::string setAside_;
     int failCode_ = 0;
     bool notOurs_ = false;  // the file reads, but is not a store of ours
+    std::function<void()> saveObserver_;
 };
 
 }  // namespace platform

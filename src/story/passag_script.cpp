@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "changeroom/game_control.h"
 #include "menu/main_menu_script.h"
+#include "platform/animator.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -103,11 +104,10 @@ void PassagScript::onEnable() {
             stage->FocusCamera(speakerName);
         }
         if (TextLabel* content = contentDisplay.get()) content->text = text;
-        auto& store = platform::settings();
         for (std::size_t k = 0; k < 3 && k < options.size(); ++k) {
             TextLabel* label = options[k].get();
             if (!label) continue;
-            if (SceneObject* tag = priceTag(*label); tag && store.hasKey(label->text)) tag->destroy();
+            if (SceneObject* tag = priceTag(*label); tag && isBought(k)) tag->destroy();
         }
         optionsHolder->setActive(true);
     }
@@ -176,6 +176,8 @@ bool PassagScript::payForChoice(std::size_t k) {
     if (!label) return true;
     SceneObject* tag = priceTag(*label);
     if (!tag) return true;
+    // Bought already (in another language, say, whose label text differs): free.
+    if (isBought(k)) return true;
     SceneObject* priceHolder = tag->child(0);
     TextLabel* priceLabel = priceHolder ? priceHolder->get<TextLabel>() : nullptr;
     int price = 0;
@@ -191,8 +193,38 @@ bool PassagScript::payForChoice(std::size_t k) {
         if (menu) menu->ShowShopPanel();
         return false;
     }
-    platform::settings().setInt(label->text, 1);
-    if (menu) menu->RefreshGemDisplay(price);
+    // Remembered under the label's text, as stored games hold it, and under a key no
+    // language changes; both in the save that takes the gems.
+    const std::string textKey = label->text;
+    const std::string choiceKey = boughtChoiceKey(k);
+    auto record = [&](platform::SettingsStore& store) {
+        store.setInt(textKey, 1);
+        store.setInt(choiceKey, 1);
+    };
+    if (!menu) {
+        record(platform::settings());  // no wallet in this scene (a tool playing one chapter)
+        return true;
+    }
+    return menu->spendGems(price, record);
+}
+
+std::string PassagScript::boughtChoiceKey(std::size_t k) const {
+    return "choiceBought" + std::to_string(ChapterControl::currentChapterID) + "/" + object().name() + "/" +
+           std::to_string(k);
+}
+
+// A priced choice is bought when the store holds its label's text (games stored before the
+// second key, and the same language) or its language-free key. A purchase found only under
+// the label's text gets the second key as well, so it stays bought in every language.
+bool PassagScript::isBought(std::size_t k) {
+    TextLabel* label = k < options.size() ? options[k].get() : nullptr;
+    if (!label) return false;
+    auto& store = platform::settings();
+    const std::string choiceKey = boughtChoiceKey(k);
+    if (store.getInt(choiceKey) == 1) return true;
+    if (!store.hasKey(label->text)) return false;
+    store.setInt(choiceKey, 1);
+    store.save();
     return true;
 }
 
@@ -302,7 +334,14 @@ CharacterScript* PassagScript::speaker() const {
 // Two frame ends per 16-bit unit. A character outside the basic plane takes two units and
 // so two steps; it is shown whole at its second step, so the label never holds half of it.
 
+// Each reveal types its line into an empty label: a passage shown again (a story that loops
+// back) must not type its line after the one it showed last time.
+void PassagScript::clearLine() {
+    if (TextLabel* content = contentDisplay.get()) content->text.clear();
+}
+
 platform::Routine PassagScript::AnimateText() {
+    clearLine();
     if (CharacterScript* c = myChar.get()) c->StartTalking(emotion);
     const std::u16string units = platform::text::toUtf16(text);
     const std::size_t count = units.size();
@@ -328,6 +367,7 @@ platform::Routine PassagScript::AnimateText() {
 }
 
 platform::Routine PassagScript::AnimateTextArabic() {
+    clearLine();
     if (CharacterScript* c = myChar.get()) c->StartTalking(emotion);
     // The line is stored in display order: it grows from its last character backwards.
     const std::u16string units = platform::text::toUtf16(text);
@@ -358,6 +398,10 @@ platform::Routine PassagScript::AnimateTextArabic() {
 
 void PassagScript::IncomingCall() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayRingingSound();
+    // The phone buzzes: the stored chapter gives an incoming-call passage an animation whose
+    // event asks the host to vibrate. It starts afresh at every showing of the passage.
+    if (auto* anim = object().get<platform::Animator>(); anim && anim->hasState(kIncomingCallState))
+        anim->play(kIncomingCallState);
 }
 void PassagScript::OutgoingCall() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayOutgoingSound();
@@ -368,8 +412,21 @@ void PassagScript::SchoolRing() {
 void PassagScript::Knocking() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayKnockingSound();
 }
+// The end list of a call passage runs when the passage is left, which is after the next
+// passage has become active and run its own start list: when that passage rings itself (a
+// second call right after the first), stopping here would silence its ring.
 void PassagScript::StopRinging() {
+    PassagScript* shown = ChapterScript::currentPassage.get();
+    if (shown && shown != this && shown->object().activeInScene() && shown->startsCallSound()) return;
     if (AudioManager* audio = AudioManager::Instance.get()) audio->StopRinging();
+}
+
+bool PassagScript::startsCallSound() const {
+    for (const platform::Action& a : OnStartEvent.actions)
+        if (a.operation == "IncomingCall" || a.operation == "OutgoingCall" || a.operation == "SchoolRing" ||
+            a.operation == "Knocking")
+            return true;
+    return false;
 }
 void PassagScript::SuspensfulMusic() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySuspensfulMusic();

@@ -72,6 +72,11 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     void SuspensfulMusic();
     void StopSuspensfulMusic();
 
+    // The animation state an incoming-call passage plays when its phone rings.
+    static constexpr const char* kIncomingCallState = "IncomingCall";
+    // The start list rings the phone, the school bell or the door.
+    bool startsCallSound() const;
+
     // For tests and tools.
     // Called at every activation, when the node has become the current passage (a tool
     // that prints the passages shown reads the node once the activation has finished).
@@ -93,10 +98,16 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     platform::SceneObject* linkTarget(std::size_t k) const;
     // The price step of a selection: false when the selection must not go on.
     bool payForChoice(std::size_t k);
+    // The key of a bought choice that is the same in every language: the playing chapter,
+    // this passage's name and the choice's slot ("choiceBought0/seat_choice/0"). Passage
+    // names and link order are the same in every language of a chapter.
+    std::string boughtChoiceKey(std::size_t k) const;
+    bool isBought(std::size_t k);
     bool isChapterEnd() const;
     void selectChoice(std::size_t k);
     // Shows the next passage and hides this one.
     void moveTo(platform::SceneObject& target);
+    void clearLine();
 
     platform::Ref<CharacterScript> myChar;
     bool animateText = false;

@@ -141,6 +141,9 @@ TEST_F(StorycTest, LintReportsEachFault) {
     };
     const Case cases[] = {
         {"a clean chapter", [](auto&) {}, "", "", false},
+        // The second call rings on its own; the first one's end does not silence it.
+        {"two calls in a row", [](auto& c) { c[2]["tags"] = json::array({"INCOMING", "SUSPENSESTART"}); }, "",
+         "", false},
         {"no START", [](auto& c) { c[0]["name"] = "begin"; }, "", "no passage is named START", true},
         {"a doubled START", [](auto& c) { c[3]["name"] = "Start"; }, "Start",
          "several passages are named START", true},
@@ -189,6 +192,9 @@ TEST_F(StorycTest, LintReportsEachFault) {
          "every choice of this passage has a price", false},
         {"a priced label that is a settings key", [](auto& c) { c[1]["links"][1]["name"] = "{2} gems|c"; },
          "a", "is a settings key of the game", true},
+        {"a priced label that is a per-chapter key",
+         [](auto& c) { c[1]["links"][1]["name"] = "{2} chapterOpened3|c"; }, "a", "is a settings key of the game",
+         true},
         {"a speaker who is not on stage", [&](auto& c) { setText(c, 0, "SCHOOLYARD-Duza\n\n[[a]]"); }, "b",
          "\"Chloe\" speaks but is not on stage on some path to this passage", false},
         {"a dead end", [](auto& c) { c[3]["links"] = json::array(); }, "c", "the game cannot move on from it",
@@ -243,6 +249,22 @@ TEST_F(StorycTest, LintAcrossFilesAndLanguages) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// A passage name can hold any character through a JSON escape. Printed raw, a NUL or an
+// escape sequence would garble the author's terminal (or clear it, or fake a finding).
+TEST_F(StorycTest, LintPrintsControlCharactersOfNamesEscaped) {
+    std::vector<json> chapter = goodChapter();
+    chapter[2]["name"] = std::string("b\x1b[2J\x00\xc2\x9b", 8);  // ESC, NUL and the one-character CSI
+    const std::string file = write("en/CHAPTER1.txt", chapterFile(chapter));
+    ToolRun r = storyc({"lint", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("passage \"b\\x1b[2J\\x00\\u009b\": "), std::string::npos) << r.out;
+    for (char c : r.out) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u >= 0x20 || c == '\n') << "raw control byte " << int(u);
+    }
+    EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos);
+}
+
 TEST_F(StorycTest, LintOnRealFiles) {
     // The game's story sources play without errors.
     std::vector<std::string> args = {"lint"};
@@ -262,6 +284,69 @@ TEST_F(StorycTest, LintOnRealFiles) {
             "\"No Where|nowhere\""),
         std::string::npos)
         << r.out;
+}
+
+TEST_F(StorycTest, ParityNamesEveryWayATranslationTellsAnotherStory) {
+    const std::vector<json> en = goodChapter();
+    // A faithful translation: lines and choice texts differ, nothing else.
+    std::vector<json> fr = en;
+    fr[1]["text"] = "Duza: (happy) Salut.\n\n[[Rester|b]]\n[[{2} Partir|c]]";
+    fr[1]["links"] = json::array({{{"name", "Rester|b"}}, {{"name", "{2} Partir|c"}}});
+    fr[2]["text"] = "Chloe: (sad) D'accord.\n\n[[chapterend]]";
+    write("en/CHAPTER1.txt", chapterFile(en));
+    write("fr/CHAPTER1.txt", chapterFile(fr));
+    // Only English and French are given; the other languages are missing folders.
+    ToolRun r = storyc({"parity", dir.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("fr/"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("de: the language has no folder"), std::string::npos) << r.out;
+
+    struct Case {
+        const char* why;
+        std::function<void(std::vector<json>&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a dropped passage", [](auto& c) { c.erase(c.begin() + 3); }, "passage c: is missing"},
+        {"an extra passage", [](auto& c) { c.push_back(passage("extra", "Narrator: Hi.\n\n[[b]]", {"b"})); },
+         "passage extra: is not a passage of the English chapter"},
+        {"passages in another order", [](auto& c) { std::swap(c[2], c[3]); }, "passage b: stands elsewhere"},
+        {"a retargeted link", [](auto& c) { c[1]["links"][0]["name"] = "Rester|c"; },
+         "passage a: links to [c, c] where the English links to [b, c]"},
+        {"a changed price", [](auto& c) { c[1]["links"][1]["name"] = "{3} Partir|c"; },
+         "passage a: choice prices [, {3}] differ"},
+        {"a translated emotion word",
+         [](auto& c) { c[2]["text"] = "Chloe: (triste) Bon.\n\n[[chapterend]]"; },
+         "passage b: emotion \"triste\" differs from the English \"sad\""},
+        {"a translated speaker", [](auto& c) { c[2]["text"] = "Chlo\u00e9: (sad) Bon.\n\n[[chapterend]]"; },
+         "passage b: speaker"},
+        {"a changed scene line", [](auto& c) { c[0]["text"] = "WOODS-Duza-Chloe\n\n[[a]]"; },
+         "passage START: scene line \"WOODS-Duza-Chloe\""},
+        {"a lost tag", [](auto& c) { c[1]["tags"] = json::array(); }, "passage a: tags [] differ"},
+    };
+    for (const Case& c : cases) {
+        std::vector<json> changed = fr;
+        c.change(changed);
+        write("fr/CHAPTER1.txt", chapterFile(changed));
+        r = storyc({"parity", dir.string()});
+        EXPECT_EQ(r.status, 1) << c.why;
+        EXPECT_NE(r.out.find(std::string("fr/CHAPTER1.txt: ") + c.expected), std::string::npos)
+            << c.why << "\n"
+            << r.out;
+    }
+    // A chapter only one side has.
+    write("fr/CHAPTER1.txt", chapterFile(fr));
+    write("fr/CHAPTER2.txt", chapterFile(fr));
+    write("en/CHAPTER3.txt", chapterFile(en));
+    r = storyc({"parity", dir.string()});
+    EXPECT_NE(r.out.find("fr/CHAPTER2.txt: has no English original"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fr/CHAPTER3.txt: is missing in this language"), std::string::npos) << r.out;
+}
+
+TEST_F(StorycTest, ParityOnRealFiles) {
+    // Every language of the game's story sources tells the English passage graph.
+    ToolRun r = storyc({"parity", (fs::path(STORY_SOURCE_DIR) / "content" / "stories").string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
 TEST_F(StorycTest, GraphAndShape) {

@@ -142,8 +142,10 @@ TEST(Catalogue, UnlockMomentIsStoredOnceAsPackedText) {
     DateTime local = DateTime::fromCivil(2024, 3, 1, 10, 0, 0, DateKind::Utc).toLocal();
     EXPECT_EQ(s.store().getString("dayUnlock"), local.weekdayName());
     EXPECT_EQ(s.store().getInt("hourUnlock"), local.hour());
-    EXPECT_EQ(s.store().getInt("minuteUnlock"), 0);
-    EXPECT_EQ(s.store().getInt("secondUnlock"), 0);
+    // Zones half or three quarters of an hour from UTC (India, the Chatham Islands) move
+    // the minute as well.
+    EXPECT_EQ(s.store().getInt("minuteUnlock"), local.minute());
+    EXPECT_EQ(s.store().getInt("secondUnlock"), local.second());
     EXPECT_EQ(s.store().getInt("hasActiveTimer"), 1);
     EXPECT_FALSE(s.store().hasUnsavedChanges());
 
@@ -225,6 +227,69 @@ TEST(Catalogue, TappingAnEntryStartsItsChapter) {
     EXPECT_EQ(s.store().getInt("chapNo"), 1);
     EXPECT_EQ(ChapterControl::currentChapterID, 0);
     EXPECT_FALSE(s.shows("TimerPanel"));
+}
+
+namespace {
+// Taps the middle of an object where it shows on the screen, as a finger would (through the
+// application's input, so whatever is on top there takes the tap).
+void tapWhereItShows(MenuScene& s, const platform::SceneObject& o) {
+    const platform::Vec2 c = o.canvasRect().center();
+    ASSERT_TRUE(c.x > 0 && c.x < platform::kCanvasWidth && c.y > 0 && c.y < platform::kCanvasHeight)
+        << o.name() << " is off screen at " << c.x << ", " << c.y;
+    s.app->tap(c.x, platform::kCanvasHeight - c.y);
+}
+}  // namespace
+
+// A fresh game: Play, then Next to each locked chapter and a tap on its card. Nothing starts
+// and nothing is stored; the lock gives a little shake and settles.
+TEST(Catalogue, ATapOnALockedCardStartsNothing) {
+    MenuScene s;
+    ASSERT_TRUE(s.click("MainMenu/Play"));
+    const auto stored = s.store().values();
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE("chapter " + std::to_string(i + 1));
+        ASSERT_TRUE(s.click("ChapterMenu/Next"));
+        s.app->runUntil([&] { return !s.menu->slide; }, 120);
+        ASSERT_EQ(s.state(i), "L");
+        platform::SceneObject* icon = s.entry(i)->find("Lock/Icon");
+        ASSERT_NE(icon, nullptr);
+        const platform::Vec2 rest = icon->rect().anchoredPosition;
+
+        tapWhereItShows(s, *s.entry(i));
+        EXPECT_EQ(ChapterControl::Instance->currentChapter.get(), nullptr);
+        EXPECT_FALSE(s.shows("TimerPanel"));
+        EXPECT_FALSE(s.shows("OptionsPanel"));
+        EXPECT_TRUE(s.shows("ChapterMenu"));
+        EXPECT_TRUE(s.store().values() == stored) << "a tap on a locked card stored something";
+        EXPECT_NE(icon->rect().anchoredPosition.x, rest.x) << "the lock shakes";
+        s.app->runFor(1);
+        EXPECT_EQ(icon->rect().anchoredPosition.x, rest.x);
+        EXPECT_EQ(icon->rect().anchoredPosition.y, rest.y);
+        EXPECT_EQ(s.state(i), "L");
+    }
+    EXPECT_FALSE(s.store().hasKey("lastPlayedPassage1"));
+}
+
+// A waiting card opens the timer panel. A card whose countdown stood still while the menu
+// was closed is looked at again when tapped: once its moment has passed, it starts.
+TEST(Catalogue, ATapOnAWaitingCardOpensTheTimerPanel) {
+    MenuScene s(waitingFor(kFiveHours));
+    ASSERT_TRUE(s.click("MainMenu/Play"));
+    tapWhereItShows(s, *s.entry(1));
+    EXPECT_TRUE(s.shows("TimerPanel"));
+    EXPECT_EQ(ChapterControl::Instance->currentChapter.get(), nullptr);
+    EXPECT_FALSE(s.store().hasKey("lastPlayedPassage1"));
+    ASSERT_TRUE(s.click("TimerPanel/Card/Close"));
+
+    ASSERT_TRUE(s.click("ChapterMenu/Close"));
+    s.app->runFor(1.1);
+    ASSERT_TRUE(s.click("MainMenu/Play"));
+    platform::Clock::setLocalNow(MenuScene::defaultNow() + kFiveHours + TimeSpan::fromHms(0, 0, 1));
+    ASSERT_EQ(s.state(1), "T");  // standing still
+    tapWhereItShows(s, *s.entry(1));
+    EXPECT_FALSE(s.shows("TimerPanel"));
+    EXPECT_EQ(s.state(1), "P");
+    EXPECT_NE(ChapterControl::Instance->currentChapter.get(), nullptr) << "the chapter starts";
 }
 
 TEST(Catalogue, TimerPanelShowsThePriceAndTheCountdown) {
@@ -340,4 +405,89 @@ TEST(Catalogue, GoingHomeShowsTheNewestUnlockedChapter) {
     EXPECT_NEAR(s.entry(1)->localScale().x, 1, 1e-4);
     EXPECT_NEAR(s.entry(0)->localScale().x, 0.75, 1e-4);
     EXPECT_NEAR(s.entry(2)->localScale().x, 0.75, 1e-4);
+}
+
+// An entry once open stays open when the clock is set back; it waits again only if it never
+// opened. Stores from before the "chapterOpened" flag tell it by a resume point or a
+// finished successor.
+TEST(Catalogue, AnOpenChapterStaysOpenWhenTheClockIsSetBack) {
+    const DateTime moment = MenuScene::defaultNow() + TimeSpan::fromHms(1, 0, 0);
+    auto unlocked = [moment](platform::SettingsStore& st) {
+        st.setInt("chapterUnlocked1", 1);
+        st.setString("chapterUnlockTime1", unlockText(moment));
+    };
+    struct Case {
+        const char* why;
+        std::function<void(platform::SettingsStore&)> seed;
+        std::function<void(MenuScene&)> open;  // run with the clock past the moment
+        const char* afterSetBack;
+    };
+    const Case cases[] = {
+        {"opened when the catalogue was refreshed", unlocked, [](MenuScene& s) { s.menu->GoHome(); }, "P"},
+        {"opened while its countdown ran", unlocked,
+         [](MenuScene& s) {
+             platform::Clock::setLocalNow(MenuScene::defaultNow());
+             s.menu->GoHome();
+             ASSERT_EQ(s.state(1), "T");
+             platform::Clock::setLocalNow(MenuScene::defaultNow() + TimeSpan::fromHms(2, 0, 0));
+             s.app->runFor(1.05);
+             ASSERT_EQ(s.state(1), "P");
+         },
+         "P"},
+        {"finished, in a store from before the flag",
+         [unlocked, moment](platform::SettingsStore& st) {
+             unlocked(st);
+             st.setInt("chapterUnlocked2", 1);
+             st.setString("chapterUnlockTime2", unlockText(moment + TimeSpan::fromHms(9, 0, 0)));
+             st.setString("lastPlayedPassage1", "Start");
+         },
+         {},
+         "P"},
+        {"played part way, in a store from before the flag",
+         [unlocked](platform::SettingsStore& st) {
+             unlocked(st);
+             st.setString("lastPlayedPassage1", "rival");
+         },
+         {},
+         "P"},
+        {"never opened: it waits again", unlocked, {}, "T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        MenuScene s(c.seed, moment + TimeSpan::fromHms(1, 0, 0));
+        if (c.open) c.open(s);
+        // The clock goes back a day; the game starts again over the same store.
+        platform::Clock::setLocalNow(MenuScene::defaultNow() + TimeSpan::fromHms(-24, 0, 0));
+        s.start();
+        s.menu->GoHome();
+        EXPECT_EQ(s.state(1), c.afterSetBack);
+        s.app->runFor(2);
+        EXPECT_EQ(s.state(1), c.afterSetBack);
+    }
+}
+
+// Two entries waiting at once: a store the game writes holds at most one (a chapter whose
+// successor is unlocked counts as opened), but a store put together by hand can hold more.
+// The first one opening ends its own countdown only; the other keeps counting.
+TEST(Catalogue, EachCountdownStopsOnItsOwn) {
+    MenuScene s([](platform::SettingsStore& st) {
+        st.setInt("chapterUnlocked1", 1);
+        st.setString("chapterUnlockTime1", unlockText(MenuScene::defaultNow() + TimeSpan::fromHms(0, 0, 2)));
+        st.setInt("chapterUnlocked3", 1);
+        st.setString("chapterUnlockTime3", unlockText(MenuScene::defaultNow() + kFiveHours));
+    });
+    s.menu->GoHome();
+    ASSERT_EQ(s.state(1), "T");
+    ASSERT_EQ(s.state(3), "T");
+    for (int second = 1; second <= 3; ++second) {
+        platform::Clock::setLocalNow(MenuScene::defaultNow() + TimeSpan::fromHms(0, 0, second));
+        s.app->runFor(1);
+    }
+    EXPECT_EQ(s.state(1), "P");
+    const std::string shown = s.countdown(3);
+    platform::Clock::setLocalNow(MenuScene::defaultNow() + TimeSpan::fromHms(0, 0, 10));
+    s.app->runFor(1);
+    EXPECT_EQ(s.state(3), "T");
+    EXPECT_NE(s.countdown(3), shown) << "the countdown of chapter 4 stopped with chapter 2's";
+    EXPECT_EQ(s.countdown(3), "04:59:50");
 }

@@ -1,6 +1,7 @@
 #include "story_lint.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <optional>
@@ -35,8 +36,10 @@ bool isGameSettingsKey(const std::string& label) {
         "UsedLanguage", "rated",          "numberOfStarts", "clickedFB",    "clickedInsta", "clickedyt",
         "clickedpint",  "clickshare",     "currentReward",  "lastCollect"};
     if (exact.count(label)) return true;
+    // The game's own key of a bought choice ("choiceBought0/passage/1").
+    if (label.compare(0, 12, "choiceBought") == 0) return true;
     for (const char* prefix :
-         {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought"}) {
+         {"lastPlayedPassage", "chapterUnlocked", "chapterUnlockTime", "chapterBought", "chapterOpened"}) {
         const std::string p(prefix);
         if (label.size() > p.size() && label.compare(0, p.size(), p) == 0) {
             int n = 0;
@@ -414,10 +417,34 @@ std::vector<LintFinding> lintLanguage(const std::vector<LintedFile>& files) {
     return out;
 }
 
+// Names come from the story file, where JSON escapes can put any character into them: a
+// NUL or an escape sequence printed raw would garble the author's terminal, or hide or
+// fake findings. Control characters (C0, DEL and C1) are written as escapes instead.
+std::string printable(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    char buf[8];
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else if (c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9f) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(s[i + 1]));
+            out += buf;
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
 std::string formatFinding(const LintFinding& f) {
     std::string s = f.file + ": ";
     if (!f.passage.empty()) s += "passage " + inQuotes(f.passage) + ": ";
     s += f.error ? "error: " : "warning: ";
     s += f.what + ". Fix: " + f.fix;
-    return s;
+    return printable(s);
 }

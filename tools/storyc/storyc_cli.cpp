@@ -8,16 +8,17 @@
 #include <map>
 #include <memory>
 
+#include "catalogue_command.h"
 #include "platform/application.h"
 #include "platform/arabic_shaper.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "stage/ref_script.h"
-#include "catalogue_command.h"
 #include "story_bake.h"
 #include "story_dump.h"
 #include "story_graph.h"
 #include "story_lint.h"
+#include "story_parity.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,8 @@ constexpr const char* kUsage =
     "  storyc shape [--rtl] [--no-diacritics] [--hindu-digits] TEXT\n"
     "                                        the Arabic shaper's display form of TEXT\n"
     "  storyc catalogue FILE                 the table of an interface text catalogue as JSON\n"
+    "  storyc parity [DIR]                   check that every language tells the English passage graph\n"
+    "                                        (default DIR: the story sources; exit 1 on any difference)\n"
     "Options for every command: --verbose (show the importer's log lines).\n";
 
 constexpr std::size_t kMaxFileBytes = 64u << 20;  // as the game's file fetcher
@@ -309,6 +312,24 @@ int cmdShape(const Args& a, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+int cmdParity(const Args& a, std::ostream& out, std::ostream& err) {
+    if (a.words.size() > 1) {
+        err << "storyc parity: give at most one folder\n" << kUsage;
+        return 2;
+    }
+    const std::string content = a.words.empty() ? STORYC_DEFAULT_CONTENT : a.words[0];
+    std::string error;
+    const std::vector<ParityFinding> found = checkParity(content, error);
+    if (!error.empty()) {
+        err << "storyc parity: " << error << "\n";
+        return 1;
+    }
+    for (const ParityFinding& f : found) out << formatParityFinding(f) << "\n";
+    out << found.size() << (found.size() == 1 ? " difference" : " differences")
+        << " from the English chapters\n";
+    return found.empty() ? 0 : 1;
+}
+
 int cmdBake(const Args& a, std::ostream& out, std::ostream& err) {
     if (!a.words.empty()) {
         err << "storyc bake: unexpected argument " << a.words[0] << "\n" << kUsage;
@@ -339,7 +360,7 @@ int runStoryc(const std::vector<std::string>& args, std::ostream& out, std::ostr
         a = parseArgs(args, 2, {"--lang", "-o"}, {});
     } else if (cmd == "bake") {
         a = parseArgs(args, 2, {"--content", "--out"}, {});
-    } else if (cmd == "catalogue") {
+    } else if (cmd == "catalogue" || cmd == "parity") {
         a = parseArgs(args, 2, {}, {});
     } else if (cmd == "shape") {
         a = parseArgs(args, 2, {}, {"--rtl", "--no-diacritics", "--hindu-digits"});
@@ -356,5 +377,6 @@ int runStoryc(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (cmd == "graph") return cmdGraph(a, out, err);
     if (cmd == "bake") return cmdBake(a, out, err);
     if (cmd == "catalogue") return runCatalogueCommand(a.words, out, err);
+    if (cmd == "parity") return cmdParity(a, out, err);
     return cmdShape(a, out, err);
 }
