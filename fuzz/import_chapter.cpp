@@ -50,8 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dumpChapter(chapter);
     chapterToDot(chapter, "fuzz");
     if (chapter.built) {
-        const std::string stored = writeStoredChapter(bakeChapter(chapter, lang + "Chapter1", *h.stage));
-        if (!stored.empty() && !readStoredChapter(stored, "fuzz"))
+        const StoredChapter baked = bakeChapter(chapter, lang + "Chapter1", *h.stage);
+        const std::string stored = writeStoredChapter(baked);
+        const bool withinLimits =
+            baked.passages.size() <= kMaxStoredChapterPassages && stored.size() <= kMaxStoredChapterBytes;
+        if (!stored.empty() && withinLimits && !readStoredChapter(stored, "fuzz"))
             __builtin_trap();  // its own output must read back
     }
     return 0;

@@ -89,12 +89,15 @@ void AudioManager::playTemporaryMusic(const AudioClipRef& clip) {
     if (!music->isPlaying()) music->play();
 }
 
-// Before any temporary music the remembered clip is empty, so a restore silences the
-// music until the next place music.
+// Before any temporary music nothing is remembered, and a restore leaves the music as it
+// is: the change room's panel is switched off at the scene's start (its sound control then
+// restores), and emptying the channel there left the main menu silent, a later toggle of
+// the sound included.
 void AudioManager::restoreMusic() {
     if (!isAudioOn) return;
     AudioChannel* music = musicAsrc.get();
     if (!music) return;
+    if (!tmpAudioClipRef) return;
     if (music->clip() == tmpAudioClipRef) return;
     music->setClip(tmpAudioClipRef);
     if (!music->isPlaying()) music->play();

@@ -1,5 +1,9 @@
 #include "game/dev_host_transport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -89,6 +93,28 @@ ui::LabelStyle style(float size, Color color, bool bold = false) {
     s.color = color;
     s.bold = bold;
     return s;
+}
+
+// Writes a file that did not exist. The folder is the one the game names, so a name in it
+// may already be a link someone left there: the file is created new (a leftover of an
+// earlier run is removed first, the link itself and never what it points at) and a link
+// is never followed.
+bool writeNewFile(const fs::path& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = done == bytes.size();
+    if (::close(fd) != 0) ok = false;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 bool isWithin(const SceneObject* o, const SceneObject* ancestor) {
@@ -361,16 +387,9 @@ void DevHostTransport::deliverNativeAd() {
     fs::path target = fs::path(nativeFolder_) / kNativeImage;
     fs::path temp = target;
     temp += ".part";
-    {
-        std::string png = nativePicture();
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(png.data(), static_cast<std::streamsize>(png.size()));
-        out.flush();
-        if (!out) {
-            Log::write("dev host: cannot write " + temp.string());
-            fs::remove(temp, ec);
-            return;
-        }
+    if (!writeNewFile(temp, nativePicture())) {
+        Log::write("dev host: cannot write " + temp.string());
+        return;
     }
     fs::rename(temp, target, ec);
     if (ec) {

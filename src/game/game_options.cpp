@@ -55,6 +55,8 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
             }
         } else if (a == "--shots") {
             if (!value(o.shots)) return false;
+        } else if (a == "--art-shots") {
+            if (!value(o.artShots)) return false;
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
         } else if (a == "--now") {
@@ -84,6 +86,14 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
                 return false;
             }
             o.chapter = static_cast<int>(n);
+        } else if (a == "--max-steps") {
+            long long n;
+            if (!value(v)) return false;
+            if (!toNumber(v, n) || n < 1 || n > 10000000) {
+                error = "--max-steps needs a whole number from 1 to 10000000, not \"" + v + "\"";
+                return false;
+            }
+            o.maxSteps = static_cast<int>(n);
         } else if (a == "--choices") {
             if (!value(v)) return false;
             if (v == "first") {
@@ -112,6 +122,7 @@ const char* GameOptions::usage() {
            "  --now YYYY-MM-DDTHH:MM:SS  start the game's local clock at that moment\n"
            "  --scene NAME           open on loadingScene (default) or mainScene\n"
            "  --shots DIR            take the screenshot tour of the main screens into DIR\n"
+           "  --art-shots DIR        frame strips of the art in motion (talking, idle, the change room) into DIR\n"
            "  --print-settings       print the settings store as one JSON object and exit\n"
            "  --timing               print the moments of each scene's start and first frame and of\n"
            "                         button clicks (monotonic clock, ns) on standard output\n"
@@ -121,5 +132,7 @@ const char* GameOptions::usage() {
            "    --choices first|random   which choice to take (random uses --seed)\n"
            "    --seed S             seed of the random choices\n"
            "    --buy                buy a chapter that waits for its unlock timer, when the gems allow\n"
-           "    --restart            start a saved chapter over instead of continuing it\n";
+           "    --restart            start a saved chapter over instead of continuing it\n"
+           "    --max-steps N        give up after N taps and choices (default 5000): a chapter\n"
+           "                         whose links form a loop does not play forever\n";
 }

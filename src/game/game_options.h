@@ -13,6 +13,7 @@ struct GameOptions {
     bool printSettings = false;
     bool timing = false;                 // --timing: start-up timing lines (game/frame_timing.h)
     std::string shots;                   // --shots DIR: the screenshot tour
+    std::string artShots;                // --art-shots DIR: frame strips of the art in motion
     std::string resources;               // --resources DIR
     std::string scene = "loadingScene";  // --scene NAME: the scene to open on
     std::optional<std::string> now;      // --now YYYY-MM-DDTHH:MM:SS (local time)
@@ -24,6 +25,7 @@ struct GameOptions {
     bool randomChoices = false;          // --choices random
     bool buy = false;                    // --buy
     bool restart = false;                // --restart
+    int maxSteps = 5000;                 // --max-steps N: taps and choices before giving up
 
     // Takes the options it knows out of args. False with a message on a bad value or an
     // unknown option.

@@ -18,11 +18,14 @@
 #include "game/frame_timing.h"
 #include "game/game_options.h"
 #include "game/main_scene_parts.h"
+#include "game/art_shots.h"
 #include "game/shots.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/data_folder_lock.h"
 #include "platform/date_time.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -85,12 +88,41 @@ int main(int argc, char** argv) {
                       << (ec ? " (" + ec.message() + ")" : std::string()) << "\n";
             return 2;
         }
+    } else {
+        std::string why;
+        if (!platform::System::prepareDefaultDataFolder(window.dataDir, why)) {
+            std::cerr << "storygame: cannot use " << window.dataDir << " as the data folder (" << why
+                      << "); give one with --data-dir DIR\n";
+            return 2;
+        }
+    }
+
+    // One copy of the game per data folder: a second one would save over the first one's
+    // progress. Printing the settings only reads them and may run beside a game.
+    platform::DataFolderLock folderLock;
+    if (!game.printSettings) {
+        std::string why;
+        switch (folderLock.acquire(window.dataDir, why)) {
+            case platform::DataFolderLock::Result::Locked:
+                break;
+            case platform::DataFolderLock::Result::HeldByAnother:
+                std::cerr << "storygame: another copy of the game is already running with the data folder "
+                          << window.dataDir << "; close it first, or give another folder with --data-dir\n";
+                return 1;
+            case platform::DataFolderLock::Result::Failed:
+                // A folder that cannot hold a lock file cannot hold the store either: the
+                // store says so itself. The game still starts.
+                std::cerr << "storygame: " << why << "; a second copy of the game would not be kept out\n";
+                break;
+        }
     }
 
     platform::Application::Options options;
     options.dataDir = window.dataDir;
     options.resourceRoot = game.resources.empty() ? defaultResources() : game.resources;
     options.seed = game.seed;
+    // Printing the settings may run beside a game on the folder: it leaves the log alone.
+    options.logToFile = !game.printSettings;
     if (!std::filesystem::is_directory(options.resourceRoot)) {
         std::cerr << "storygame: no resources at " << options.resourceRoot << "\n";
         return 2;
@@ -127,9 +159,10 @@ int main(int argc, char** argv) {
     }
 
     frontend::WindowFrontend frontend;
-    if (!game.shots.empty()) window.headless = true;
+    if (!game.shots.empty() || !game.artShots.empty()) window.headless = true;
     if (!frontend.open(app, window)) return 1;
     if (!game.shots.empty()) return runShots(app, frontend, game.shots);
+    if (!game.artShots.empty()) return runArtShots(app, frontend, game.artShots);
     app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);

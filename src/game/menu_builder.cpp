@@ -14,10 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "audio/page_flip_sound.h"
 #include "changeroom/game_control.h"
 #include "game/config.h"
 #include "game/main_scene_parts.h"
 #include "game/ui_kit.h"
+#include "host/native_ad_unit.h"
 #include "localisation/settings_menu_script.h"
 #include "menu/check_comunity.h"
 #include "menu/daily_challange_script.h"
@@ -345,6 +347,10 @@ struct MenuBuilder {
                   "WATCH_VIDEO");
         watch.setActive(false);
         placeAdSlot(parts.shopMenuAdSlot, shop.card, {0, 60});
+        // The slot sits on the card, but it belongs to the panel: its re-checks for a native
+        // ad stop when the shop is closed (the card itself is never switched off).
+        if (parts.shopMenuAdSlot)
+            if (auto* slot = parts.shopMenuAdSlot->get<NativeADUnit>()) slot->rootObject = &shop.root;
         ui::label(shop.card, "Follow", at({0, -250}, {800, 80}), "Follow us: +1 gem each", ui::titleStyle(44),
                   "FOLLOW_US");
         closeCross(shop.card, menu, "CloseShopPanel");
@@ -538,6 +544,27 @@ struct MenuBuilder {
         menu.exitMenu = &exit.root;
     }
 
+    // ---- the chapter row's turn ----
+    // When the arrows turn the row, the chapter menu's animator plays "TurnNext" or
+    // "TurnPrevious": the arrow pressed swells for a moment and the first event flips a page.
+    void rowTurns() {
+        SceneObject* c = menu.chapterMenu.get();
+        if (!c) return;
+        auto& anim = c->add<Animator>();
+        for (auto [state, arrow] : {std::pair{"TurnNext", "Next"}, {"TurnPrevious", "Previous"}}) {
+            const std::vector<std::pair<float, float>> swell{{0, 1}, {0.1f, 1.18f}, {0.25f, 1}};
+            auto clip = std::make_shared<AnimationClip>();
+            clip->name = state;
+            clip->length = 0.25f;
+            clip->loop = false;
+            clip->tracks = {numberTrack(arrow, AnimProperty::ScaleX, swell),
+                            numberTrack(arrow, AnimProperty::ScaleY, swell)};
+            clip->events = {{0, "PlayPageFlipSounds", {}}};
+            anim.addState(state, std::move(clip));
+        }
+        c->add<PageFlipSound>();
+    }
+
     // ---- the daily reward (the panel removes itself when it first shows) ----
     void dailyReward() {
         Popup daily = popup("DailyRewardPanel", {960, 1200}, true);
@@ -635,6 +662,7 @@ void buildMenus(MainSceneParts& parts) {
     MenuBuilder b{parts, canvas, menu};
     b.mainMenu();
     b.chapterMenu();
+    b.rowTurns();
     b.settingsMenu();
     b.gameMenu();
     b.keepChangeRoomAbove(*menu.gameMenu.get());

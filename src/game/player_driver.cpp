@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "changeroom/game_control.h"
+#include "game/dev_host_transport.h"
 #include "host/load_scene.h"
 #include "menu/main_menu_script.h"
 #include "platform/button.h"
 #include "platform/clock.h"
+#include "platform/draw_list.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/system.h"
@@ -27,15 +29,17 @@ namespace {
 constexpr int kChapterSlots = 14;
 // Where a player taps to read on: the middle of the speech box, clear of every control.
 constexpr float kReadTapX = 540, kReadTapY = 1720;
+// A full-screen screen of the host that does not close by itself in this many frames (a
+// minute) is one the player cannot get past.
+constexpr int kMaxPausedFrames = 3600;
 
 // Log lines that tell of something a player would see go wrong (a failed step, a missing
-// picture or sound, a word the stage does not know, a control that does nothing).
+// picture or sound, a word the stage does not know, a control that does nothing, progress
+// that could not be saved).
 bool isFailureLine(const std::string& line) {
-    // Chapters without content have no stored tree: their slots stay empty by design.
-    if (line.rfind("resource not found: chapter ", 0) == 0) return false;
     static const char* const kSigns[] = {"error in ", "INVALID ACTIVATE", "no operation ", "resource not found",
                                          "animation state not found", "routine not started", "no such receiver",
-                                         "not loaded", "cannot open"};
+                                         "not loaded", "cannot open", "save failed"};
     for (const char* s : kSigns)
         if (line.find(s) != std::string::npos) return true;
     return false;
@@ -104,17 +108,63 @@ void PlayerDriver::dismissPopups() {
 }
 
 bool PlayerDriver::press(std::string_view operation, const std::optional<Arg>& argument, SceneObject* under) {
+    closeHostAd();
     if (!under) dismissPopups();
     SceneObject* control = findControl(operation, argument, under);
     if (!control) return fail("no control on screen for " + std::string(operation));
-    if (!app_.click(control->path())) return fail("cannot tap " + control->path() + " (covered or off screen)");
+    return tap(*control);
+}
+
+bool PlayerDriver::tap(SceneObject& control) {
+    // Where the player sees it, and only when nothing lies over it there.
+    if (!control.activeInScene() || !control.hasRect())
+        return fail("cannot tap " + control.path() + ": not showing");
+    const Vec2 centre = canvasToScreen(control.canvasRect().center(), app_.screenSize());
+    const SceneObject* hit = hitTest(buildDrawList(app_.scene(), app_.screenSize()), centre);
+    bool within = false;
+    for (const SceneObject* h = hit; h && !within; h = h->parent()) within = h == &control;
+    if (!within)
+        return fail("cannot tap " + control.path() + ": covered by " +
+                    (hit ? hit->path() : std::string("nothing that takes taps")));
+    tapScreen(centre);
+    return true;
+}
+
+void PlayerDriver::tapScreen(Vec2 screen) {
+    app_.pointerDown(screen);
+    app_.runFrame();
+    app_.pointerUp(screen);
+    app_.runFrame();
+}
+
+bool PlayerDriver::closeHostAd() {
+    if (!app_.host().pausesGame()) return false;
+    // The development host's interstitials close with their X, as a player closes them; a
+    // rewarded video is watched to its end and closes by itself.
+    auto* dev = dynamic_cast<DevHostTransport*>(&app_.host());
+    if (!dev || dev->screen() != DevHostTransport::Screen::Interstitial || !dev->closeButton()) return false;
+    tapScreen(canvasToScreen(dev->closeButton()->canvasRect().center(), app_.screenSize()));
+    app_.runFrame();  // the host closes it in the frame after the tap
     return true;
 }
 
 bool PlayerDriver::waitFor(const std::function<bool()>& condition, double seconds) {
     if (condition()) return true;
-    int frames = static_cast<int>(seconds * 60) + 1;
-    return app_.runUntil(condition, frames);
+    const int frames = static_cast<int>(seconds * 60) + 1;
+    int paused = 0;
+    for (int i = 0; i < frames && paused < kMaxPausedFrames;) {
+        if (System::quitRequested()) return condition();
+        if (app_.paused()) {
+            // Game time stands still under the host's screen: the wait goes on after it.
+            if (!closeHostAd()) app_.runFrame();
+            ++paused;
+        } else {
+            app_.runFrame();
+            ++i;
+        }
+        if (condition()) return true;
+    }
+    return false;
 }
 
 bool PlayerDriver::throughLoadingScene() {
@@ -218,38 +268,58 @@ int PlayerDriver::openChapter(int index) {
         Ref<MainMenuScript> m(menu);
         waitFor([&] { return !m || !m->slide; }, 5);
     }
-    auto showing = [&](const char* child) {
+    auto showing = [](const Ref<SceneObject>& o) { return o && o->activeSelf(); };
+    auto childShowing = [&](const char* child) {
         SceneObject* c = entry->findChild(child);
         return c && c->activeSelf();
     };
-    if (showing("Lock")) {
-        out_ << "chapter " << index + 1 << " is locked: finish the chapter before it first\n";
-        return 3;
-    }
-    bool waiting = showing("Timer");
-    if (waiting && !options_.buy) {
-        out_ << "chapter " << index + 1 << " waits for its unlock timer (" << Clock::now().toString()
-             << "); --buy opens it with gems\n";
-        return 3;
-    }
-    if (!press("TapChapterEntry", Arg(index))) return 1;
+    const std::string chapter = "chapter " + std::to_string(index + 1);
+    // What the card shows before the tap is what the player goes by.
+    const bool locked = childShowing("Lock");
+    ChapterControl* chapters = ChapterControl::Instance.get();
+    Ref<ChapterControl> control(chapters);
+    auto started = [&] { return (control && control->currentChapter) || showing(menu->optionsPanel); };
+
+    // The player puts a finger on the middle of the card. Whether the card takes the tap
+    // (a locked one may not) is the game's to decide: what follows tells.
+    closeHostAd();
+    dismissPopups();
+    if (!entry->activeInScene() || !entry->hasRect())
+        return failWith("the card of " + chapter + " is not showing");
+    tapScreen(canvasToScreen(entry->canvasRect().center(), app_.screenSize()));
     app_.runFrames(3);
-    if (waiting) {
+    // A locked card that opens its chapter skips the unlock altogether. (A card showing its
+    // timer may rightly open: the catalogue looks at the clock again when it is tapped,
+    // and the moment may just have passed.)
+    if (locked && started()) return failWith(chapter + " shows its lock, yet a tap on its card opened it");
+    if (locked) {
+        if (showing(menu->timerPanel))
+            return failWith(chapter + " shows its lock, yet its card opened the timer panel");
+        out_ << chapter << " is locked: finish the chapter before it first\n";
+        return 3;
+    }
+    if (showing(menu->timerPanel)) {
+        if (!options_.buy) {
+            out_ << chapter << " waits for its unlock timer (" << Clock::now().toString()
+                 << "); --buy opens it with gems\n";
+            return 3;
+        }
         int gems = MainMenuScript::totalGems;
-        if (!press("BuyChapter")) return 1;
+        if (!press("BuyChapter", std::nullopt, menu->timerPanel.get())) return 1;
         app_.runFrames(3);
-        if (menu->shopPanel && menu->shopPanel->activeSelf()) {
-            out_ << "chapter " << index + 1 << " waits for its unlock timer and costs more gems than the "
-                 << gems << " in the wallet\n";
+        if (showing(menu->shopPanel)) {
+            out_ << chapter << " waits for its unlock timer and costs more gems than the " << gems
+                 << " in the wallet\n";
             return 3;
         }
     }
-    if (menu->optionsPanel && menu->optionsPanel->activeSelf()) {
-        if (!press(options_.restart ? "StartOverChapter" : "ContinueChapter")) return 1;
+    if (showing(menu->optionsPanel)) {
+        if (!press(options_.restart ? "StartOverChapter" : "ContinueChapter", std::nullopt,
+                   menu->optionsPanel.get()))
+            return 1;
     }
-    ChapterControl* chapters = ChapterControl::Instance.get();
-    if (!waitFor([&] { return chapters && chapters->currentChapter; }, 3))
-        return failWith("chapter " + std::to_string(index + 1) + " did not start");
+    if (!waitFor([&] { return control && control->currentChapter; }, 3))
+        return failWith(chapter + " did not start (a tap on its card opened nothing)");
     return 0;
 }
 
@@ -278,8 +348,22 @@ bool PlayerDriver::playChapter(int index, const std::function<bool(PassagScript&
     Ref<PassagScript> shown;
     bool shownActive = false;
     double lastProgress = Time::time();
+    int steps = 0, paused = 0;
+    // A step is one thing the player does: a tap on a line, a choice, leaving the change
+    // room. A chapter whose links form a loop is played no further than the limit.
+    auto step = [&] {
+        if (++steps <= options_.maxSteps) return true;
+        return fail("chapter " + std::to_string(index + 1) + " did not finish within " +
+                    std::to_string(options_.maxSteps) + " steps (do its links form a loop?)");
+    };
     while (chapter) {
         if (System::quitRequested()) return fail("the game quit");
+        if (app_.paused()) {
+            if (!closeHostAd()) app_.runFrame();
+            if (++paused > kMaxPausedFrames) return fail("the host's full-screen screen did not close");
+            continue;
+        }
+        paused = 0;
         MainMenuScript* menu = MainMenuScript::Instance.get();
         PassagScript* current = ChapterScript::currentPassage.get();
         bool active = current && current->object().activeInScene();
@@ -299,7 +383,7 @@ bool PlayerDriver::playChapter(int index, const std::function<bool(PassagScript&
         GameControl* room = GameControl::Instance.get();
         if (room && room->changeRoom && room->changeRoom->activeSelf()) {
             app_.runFrames(20);
-            if (!press("ContinueStory")) return false;
+            if (!step() || !press("ContinueStory")) return false;
             continue;
         }
         if (menu && menu->shopPanel && menu->shopPanel->activeSelf()) {
@@ -315,12 +399,13 @@ bool PlayerDriver::playChapter(int index, const std::function<bool(PassagScript&
         }
         if (current->optionsHolder && current->optionsHolder->activeSelf()) {
             app_.runFrames(6);
-            if (!takeChoice(*current)) return false;
+            if (!step() || !takeChoice(*current)) return false;
             app_.runFrames(2);
             continue;
         }
         // A line: the first tap completes it, the next one reads on.
         app_.runFrames(current->isAnimatingText() ? 12 : 2);
+        if (!step()) return false;
         app_.tap(kReadTapX, kReadTapY);
     }
     out_ << "chapter " << index + 1 << " finished\n";

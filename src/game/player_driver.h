@@ -16,6 +16,7 @@
 
 #include "game/game_options.h"
 #include "platform/application.h"
+#include "platform/math.h"
 #include "platform/operation_table.h"
 #include "platform/scene_object.h"
 
@@ -32,10 +33,16 @@ public:
     platform::SceneObject* findControl(std::string_view operation,
                                        const std::optional<platform::Arg>& argument = std::nullopt,
                                        platform::SceneObject* under = nullptr) const;
-    // Taps it (after closing popups that cover the menus). False with error() set when it
-    // is not there or cannot be tapped.
+    // Taps it at its place on screen (after closing popups that cover the menus). False
+    // with error() set when it is not there or cannot be tapped.
     bool press(std::string_view operation, const std::optional<platform::Arg>& argument = std::nullopt,
                platform::SceneObject* under = nullptr);
+    // Taps the middle of a control where it shows; false with error() set when it does not
+    // show or something else lies over it there.
+    bool tap(platform::SceneObject& control);
+    // Closes a full-screen ad of the host with its close button, as a player does. True
+    // when it tapped one.
+    bool closeHostAd();
     bool waitFor(const std::function<bool()>& condition, double seconds);
     void dismissPopups();
     // Back to the bare main menu (the back key closes the panels over it).
@@ -46,10 +53,13 @@ public:
     bool chooseLanguage(const std::string& lang);
     // The chapter index to play: the one asked for, or the first open one not finished.
     int chooseChapter();
-    // 0: the chapter is playing; 3: locked or waiting (reported); 1: error.
+    // Opens the chapter menu, steps the row to the chapter's card and taps the card.
+    // 0: the chapter is playing; 3: locked or waiting (reported); 1: error, also when a
+    // card that shows its lock starts the chapter.
     int openChapter(int index);
-    // Plays the open chapter to its end. onPassage sees each passage as it is shown; when
-    // it returns false, playing stops there (true is returned).
+    // Plays the open chapter to its end, in at most options.maxSteps steps. onPassage sees
+    // each passage as it is shown; when it returns false, playing stops there (true is
+    // returned).
     bool playChapter(int index, const std::function<bool(PassagScript&)>& onPassage = {});
 
     const std::string& error() const { return error_; }
@@ -65,6 +75,7 @@ private:
         error_ = why;
         return 1;
     }
+    void tapScreen(platform::Vec2 screen);
     bool takeChoice(PassagScript& passage);
     void report(PassagScript& passage);
 

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "host/host_bridge.h"
+#include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/host_transport.h"
 #include "platform/log.h"
@@ -31,6 +32,11 @@ bool callHost(const std::string& method) {
     }
 }
 
+bool inStory() {
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    return menu && menu->gameMenu && menu->gameMenu->activeSelf();
+}
+
 }  // namespace
 
 void SettingsMenuScript::onEnable() {
@@ -57,7 +63,12 @@ void SettingsMenuScript::MusicToggle() {
     AudioManager* audio = AudioManager::Instance.get();
     if (store.getInt("musicOn") != 0) {
         store.setInt("musicOn", 0);
-        if (audio) audio->EnableAudio();
+        if (audio) {
+            audio->EnableAudio();
+            // A game started with sound off never put the main menu's music on the channel
+            // (music calls are ignored while sound is off): on the menus, bring it now.
+            if (!inStory()) audio->PlayMainMenuMusic();
+        }
         show(musicImage, musicOnSprite);
         show(dropDownSoundRend, dropDownOnS);
     } else {

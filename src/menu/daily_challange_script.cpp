@@ -18,7 +18,10 @@ constexpr double kGoneAfter = 2;
 
 // The panel removes itself the first time it becomes active; its collect operation stays
 // reachable while it still exists (until the end of that frame, or 2 s after a collection).
+// A destroyed object is only taken away at the end of the frame, after drawing: it is hidden
+// first, so that the frame does not show it.
 void DailyChallangeScript::onStart() {
+    object().setActive(false);
     object().destroy();
 }
 

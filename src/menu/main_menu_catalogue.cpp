@@ -360,11 +360,22 @@ void MainMenuScript::PreviousChapter() {
     if (currentChapterIndex - 1 >= 0) ProcessChapterIndex(--currentChapterIndex);
 }
 
+namespace {
+// The chapter menu's turn animation (its event flips a page); a layout without one turns
+// silently.
+void playTurn(const platform::Ref<SceneObject>& chapterMenu, const char* state) {
+    if (auto* anim = chapterMenu ? chapterMenu->get<platform::Animator>() : nullptr;
+        anim && anim->hasState(state))
+        anim->play(state);
+}
+}  // namespace
+
 void MainMenuScript::MoveLeft() {
     if (vrednostmax < static_cast<int>(chapterButtons.size()) - 1 && !slide) {
         slide = true;
         ++vrednostmax;
         startRoutine(waitLeft());
+        playTurn(chapterMenu, "TurnNext");
     }
 }
 
@@ -373,6 +384,7 @@ void MainMenuScript::MoveRight() {
         --vrednostmax;
         slide = true;
         startRoutine(waitRight());
+        playTurn(chapterMenu, "TurnPrevious");
     }
 }
 

@@ -219,6 +219,9 @@ void MainMenuScript::GoHome() {
     setShown(mainMenu, true);
     for (auto* o : {&settingsMenu, &mainMenuEffect, &flareEffect, &shopPanel, &chapterDoneMenu})
         setShown(*o, false);
+    // The drop-down's Home leaves it open; shown again over the next chapter, it would hold
+    // back every tap on the story.
+    setShown(dropdownMenu, false);
     if (GameControl::Instance) GameControl::Instance->HideChangeRoom();
     if (ChapterControl::Instance) ChapterControl::Instance->CloseChapter();
     if (AudioManager::Instance) AudioManager::Instance->PlayMainMenuMusic();

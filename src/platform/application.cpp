@@ -29,10 +29,13 @@ Application::Application(Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) System::setPersistentDataPath(options_.dataDir);
     if (!options_.resourceRoot.empty()) Resources::setRoot(options_.resourceRoot);
     const std::string& data = System::persistentDataPath();
-    if (options_.logToFile) Log::setFile((std::filesystem::path(data) / "game.log").string());
-    settings_ = options_.inMemorySettings
-                    ? std::make_unique<SettingsStore>()
-                    : std::make_unique<SettingsStore>((std::filesystem::path(data) / "settings.sqlite").string());
+    // No folder at all (not even one for this run): nothing is written anywhere.
+    if (options_.logToFile && !data.empty())
+        Log::setFile((std::filesystem::path(data) / "game.log").string());
+    settings_ =
+        options_.inMemorySettings || data.empty()
+            ? std::make_unique<SettingsStore>()
+            : std::make_unique<SettingsStore>((std::filesystem::path(data) / "settings.sqlite").string());
     host_ = std::make_unique<NoHostTransport>();
     setScreenSize(options_.screenSize);
 }

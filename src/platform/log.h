@@ -3,6 +3,7 @@
 // persistent data folder. Lines are the game's own texts, written exactly as given (no
 // prefix), so tests can assert on them through a capture sink.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,12 @@ public:
 
     // Where lines go besides the capture sinks. Both default to on/off as noted.
     static void setStderrEnabled(bool on);           // default: on
-    static void setFile(const std::string& path);    // default: no file; "" closes it
+    // Appends to the file at path (default: no file; "" closes it). The file is kept under
+    // kMaxFileBytes: when a line would take it over, it becomes "<path>.1" (the one before
+    // is dropped) and a new file is begun. A symbolic link, or anything but a plain file
+    // of this user's, is not written to (a line on stderr says so).
+    static void setFile(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     // A capture sink receives every line; tests use LogCapture (tests/support) instead
     // of calling these directly. Returns an id for removeSink.

@@ -104,6 +104,16 @@ bool SettingsStore::openFile() {
     std::error_code ec;
     auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // A link in the data folder (which --data-dir can make a shared one) must not make the
+    // game write into the file it points at: the store, and its journal that a save writes
+    // first, are opened only as files of their own.
+    for (const std::string& file : {path_, path_ + "-journal"}) {
+        if (std::filesystem::is_symlink(file, ec)) {
+            Log::write("settings store: " + file + " is a symbolic link; it is not followed");
+            failCode_ = SQLITE_CANTOPEN;
+            return false;
+        }
+    }
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         return fail();

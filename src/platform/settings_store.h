@@ -4,8 +4,9 @@
 // transaction, so after a crash or power loss the file holds exactly the last completed
 // save. A damaged or foreign file is moved aside (with a log line) and the game starts
 // from an empty store instead of crashing. A file that cannot be opened for another reason
-// (locked by another copy of the game, unreadable) is left as it is: the run starts empty
-// and saves nothing, so the player's progress is still there next time.
+// (unreadable, busy, a symbolic link, which is never followed) is left as it is: the run
+// starts empty and saves nothing, so the player's progress is still there next time. (A
+// second copy of the game is kept off the data folder before it gets here: game/main.cpp.)
 //
 // Keys only ever reach SQL as bound parameters.
 

@@ -2,13 +2,17 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <pwd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -109,6 +113,77 @@ void System::quit() { state().quit = true; }
 bool System::quitRequested() { return state().quit; }
 void System::resetQuit() { state().quit = false; }
 
+namespace {
+
+constexpr const char* kGameFolder = "little-lantern/summer-at-willow-lake";
+
+// The home folder of the user's account, when it is a folder of the user's own (system
+// accounts often have "/" or a folder that does not exist).
+// (Asked once, at start, on the main thread: the plain lookup is enough.)
+std::string accountHome() {
+    const auto* account = ::getpwuid(::geteuid());
+    if (!account || !account->pw_dir || account->pw_dir[0] != '/') return "";
+    std::string home = account->pw_dir;
+    struct stat st {};
+    if (::stat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return "";
+    return home;
+}
+
+// The user's own folder in the shared temporary folder, when there is no home to use.
+std::filesystem::path privateTempFolder() {
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    return tmp / ("little-lantern-" + std::to_string(::geteuid()));
+}
+
+// Creates the folders of `path` that are missing, each readable by this user only.
+bool makeFolders(const std::filesystem::path& path, std::string& why) {
+    std::filesystem::path so_far;
+    for (const auto& part : path) {
+        so_far /= part;
+        if (::mkdir(so_far.c_str(), 0700) != 0 && errno != EEXIST) {
+            why = "cannot create " + so_far.string() + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A folder anyone may create files in (the shared temporary folder) can hold a link or a
+// folder another user made under the name we want: the user's own folder there must be
+// exactly that, a folder of this user that nobody else can enter.
+bool checkPrivateFolder(const std::filesystem::path& folder, std::string& why) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = "cannot create " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        why = folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        why = folder.string() + " is a symbolic link";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = folder.string() + " is not a folder";
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        why = folder.string() + " belongs to another user";
+        return false;
+    }
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+        why = folder.string() + " is open to other users and cannot be closed: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string System::defaultPersistentDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base;
@@ -116,15 +191,50 @@ std::string System::defaultPersistentDataPath() {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = std::filesystem::path(home) / ".local" / "share";
+    } else if (std::string account = accountHome(); !account.empty()) {
+        base = std::filesystem::path(account) / ".local" / "share";
     } else {
-        base = std::filesystem::temp_directory_path();
+        // Never a fixed folder in the shared temporary folder: another user could have made
+        // it, or put a link there to a file of theirs for the game to write into.
+        return (privateTempFolder() / "summer-at-willow-lake").string();
     }
-    return (base / "little-lantern" / "summer-at-willow-lake").string();
+    return (base / kGameFolder).string();
+}
+
+bool System::prepareDefaultDataFolder(std::string& path, std::string& why) {
+    path = defaultPersistentDataPath();
+    const std::filesystem::path folder(path);
+    const std::filesystem::path own = privateTempFolder();
+    if (folder.parent_path() == own && !checkPrivateFolder(own, why)) return false;
+    if (!makeFolders(folder, why)) return false;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = path + " is not a folder";
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        why = path + " belongs to another user";
+        return false;
+    }
+    return true;
 }
 
 const std::string& System::persistentDataPath() {
     SystemState& s = state();
-    if (s.dataPath.empty()) s.dataPath = defaultPersistentDataPath();
+    if (s.dataPath.empty()) {
+        std::string path, why;
+        if (prepareDefaultDataFolder(path, why)) {
+            s.dataPath = path;
+        } else {
+            // Somewhere private for this run rather than a folder someone else controls.
+            std::string pattern = (privateTempFolder().parent_path() / "little-lantern-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) s.dataPath = pattern;
+            Log::write("data folder: cannot use " + path + " (" + why + "); using " +
+                       (s.dataPath.empty() ? std::string("no folder") : s.dataPath) +
+                       " for this run, progress will not be kept");
+        }
+        return s.dataPath;
+    }
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
     return s.dataPath;

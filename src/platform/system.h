@@ -33,11 +33,21 @@ public:
     static bool quitRequested();
     static void resetQuit();
 
-    // The persistent data folder: set by the application (--data-dir, or the XDG data
-    // folder). Created on first use.
+    // The persistent data folder: set by the application (--data-dir), or else this
+    // user's own folder (defaultPersistentDataPath, made private on first use; when it
+    // cannot be, a fresh private folder for this run only, with a log line).
     static const std::string& persistentDataPath();
     static void setPersistentDataPath(const std::string& path);
+    // This user's data folder: $XDG_DATA_HOME (when absolute), else $HOME/.local/share,
+    // else the home folder of the user's account, each followed by
+    // "little-lantern/summer-at-willow-lake". With none of them, a folder of the user's own
+    // in the system's temporary folder ("little-lantern-<uid>/summer-at-willow-lake").
     static std::string defaultPersistentDataPath();
+    // Makes the default data folder ready: the folders missing are created readable by
+    // this user only (0700); the folder must be a folder of this user. Under the shared
+    // temporary folder the folder of the user's own must also be no symbolic link and
+    // closed to others (it is closed when it is the user's). False, with why, otherwise.
+    static bool prepareDefaultDataFolder(std::string& path, std::string& why);
 };
 
 }  // namespace platform

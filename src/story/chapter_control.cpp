@@ -145,9 +145,16 @@ void ChapterControl::SwapChapters() {
     if (currentLngForChapters && *currentLngForChapters == language) return;
     currentLngForChapters = language;
     importedChapters = LngSet{};
-    for (int number = 1; number <= LngSet::kChapters; ++number)
-        importedChapters.chapters[static_cast<std::size_t>(number - 1)] =
-            loadChapterResource(chapterPath(language, number));
+    // The catalogue shows the slots that have no chapter yet as "ComingSoon": their files
+    // are not there by design, and a start should not log ten failures for them. A
+    // missing file of a slot that does have a chapter is still reported.
+    MainMenuScript* menu = MainMenuScript::Instance.get();
+    for (int number = 1; number <= LngSet::kChapters; ++number) {
+        const auto index = static_cast<std::size_t>(number - 1);
+        const bool comingSoon = menu && index < menu->chapterButtons.size() && menu->chapterButtons[index] &&
+                                menu->chapterButtons[index]->name() == "ComingSoon";
+        importedChapters.chapters[index] = loadChapterResource(chapterPath(language, number), comingSoon);
+    }
 }
 
 const platform::OperationTable* ChapterControl::operations() const {

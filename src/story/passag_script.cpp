@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "changeroom/game_control.h"
 #include "menu/main_menu_script.h"
+#include "platform/animator.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -333,7 +334,14 @@ CharacterScript* PassagScript::speaker() const {
 // Two frame ends per 16-bit unit. A character outside the basic plane takes two units and
 // so two steps; it is shown whole at its second step, so the label never holds half of it.
 
+// Each reveal types its line into an empty label: a passage shown again (a story that loops
+// back) must not type its line after the one it showed last time.
+void PassagScript::clearLine() {
+    if (TextLabel* content = contentDisplay.get()) content->text.clear();
+}
+
 platform::Routine PassagScript::AnimateText() {
+    clearLine();
     if (CharacterScript* c = myChar.get()) c->StartTalking(emotion);
     const std::u16string units = platform::text::toUtf16(text);
     const std::size_t count = units.size();
@@ -359,6 +367,7 @@ platform::Routine PassagScript::AnimateText() {
 }
 
 platform::Routine PassagScript::AnimateTextArabic() {
+    clearLine();
     if (CharacterScript* c = myChar.get()) c->StartTalking(emotion);
     // The line is stored in display order: it grows from its last character backwards.
     const std::u16string units = platform::text::toUtf16(text);
@@ -389,6 +398,10 @@ platform::Routine PassagScript::AnimateTextArabic() {
 
 void PassagScript::IncomingCall() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayRingingSound();
+    // The phone buzzes: the stored chapter gives an incoming-call passage an animation whose
+    // event asks the host to vibrate. It starts afresh at every showing of the passage.
+    if (auto* anim = object().get<platform::Animator>(); anim && anim->hasState(kIncomingCallState))
+        anim->play(kIncomingCallState);
 }
 void PassagScript::OutgoingCall() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayOutgoingSound();
@@ -399,8 +412,21 @@ void PassagScript::SchoolRing() {
 void PassagScript::Knocking() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayKnockingSound();
 }
+// The end list of a call passage runs when the passage is left, which is after the next
+// passage has become active and run its own start list: when that passage rings itself (a
+// second call right after the first), stopping here would silence its ring.
 void PassagScript::StopRinging() {
+    PassagScript* shown = ChapterScript::currentPassage.get();
+    if (shown && shown != this && shown->object().activeInScene() && shown->startsCallSound()) return;
     if (AudioManager* audio = AudioManager::Instance.get()) audio->StopRinging();
+}
+
+bool PassagScript::startsCallSound() const {
+    for (const platform::Action& a : OnStartEvent.actions)
+        if (a.operation == "IncomingCall" || a.operation == "OutgoingCall" || a.operation == "SchoolRing" ||
+            a.operation == "Knocking")
+            return true;
+    return false;
 }
 void PassagScript::SuspensfulMusic() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySuspensfulMusic();

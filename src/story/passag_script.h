@@ -72,6 +72,11 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     void SuspensfulMusic();
     void StopSuspensfulMusic();
 
+    // The animation state an incoming-call passage plays when its phone rings.
+    static constexpr const char* kIncomingCallState = "IncomingCall";
+    // The start list rings the phone, the school bell or the door.
+    bool startsCallSound() const;
+
     // For tests and tools.
     // Called at every activation, when the node has become the current passage (a tool
     // that prints the passages shown reads the node once the activation has finished).
@@ -102,6 +107,7 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     void selectChoice(std::size_t k);
     // Shows the next passage and hides this one.
     void moveTo(platform::SceneObject& target);
+    void clearLine();
 
     platform::Ref<CharacterScript> myChar;
     bool animateText = false;

@@ -39,9 +39,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "game/ui_kit.h"
+#include "host/vibrate_scr.h"
+#include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "story/chapter_script.h"
@@ -296,6 +299,9 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
         platform::Log::write("Stored chapter " + nameForLog + " is unreadable: " + why);
         return std::nullopt;
     };
+    if (bytes.size() > kMaxStoredChapterBytes)
+        return reject("the file has " + std::to_string(bytes.size()) + " bytes, more than the " +
+                      std::to_string(kMaxStoredChapterBytes) + " a chapter may have");
     Reader r(bytes);
     char magic[4] = {0, 0, 0, 0};
     if (!r.raw(magic, sizeof magic, "header") || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
@@ -312,6 +318,9 @@ std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const s
     r.str(chapter.firstPassage, "first passage name");
     std::uint32_t count = r.u32("passage count");
     if (r.failed()) return reject(r.error());
+    if (count > kMaxStoredChapterPassages)
+        return reject(std::to_string(count) + " passages, more than the " +
+                      std::to_string(kMaxStoredChapterPassages) + " a chapter may have");
     if (count > r.left() / kMinPassageBytes) return reject("passage count runs past the end of the file");
     chapter.passages.resize(count);
     for (StoredPassage& p : chapter.passages) {
@@ -489,6 +498,28 @@ void addCues(platform::EventList& list, const std::vector<std::string>& handlers
     }
 }
 
+// An incoming call makes the phone buzz: the speech box shakes for a moment and the
+// animation's first event asks the host to vibrate. The passage's IncomingCall cue plays
+// it (from the start, at every showing); other passages carry no animator.
+void addIncomingCallBuzz(SceneObject& node, const std::vector<std::string>& startCues) {
+    if (std::find(startCues.begin(), startCues.end(), "IncomingCall") == startCues.end()) return;
+    static const platform::AnimationClipRef buzz = [] {
+        using platform::AnimProperty;
+        const std::vector<std::pair<float, float>> keys{{0, 1},         {0.08f, 1.04f}, {0.16f, 0.97f},
+                                                        {0.24f, 1.03f}, {0.32f, 0.98f}, {0.5f, 1}};
+        auto clip = std::make_shared<platform::AnimationClip>();
+        clip->name = PassagScript::kIncomingCallState;
+        clip->length = 0.5f;
+        clip->loop = false;
+        clip->tracks = {platform::numberTrack("SpeechBox", AnimProperty::ScaleX, keys),
+                        platform::numberTrack("SpeechBox", AnimProperty::ScaleY, keys)};
+        clip->events = {{0, "Vibrate", {}}};
+        return platform::AnimationClipRef(std::move(clip));
+    }();
+    node.add<platform::Animator>().addState(PassagScript::kIncomingCallState, buzz);
+    node.add<vibrateScr>();
+}
+
 template <class Chapter>
 std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
     const TreeArt art;
@@ -518,6 +549,7 @@ std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
         }
         addCues(passage.OnStartEvent, stored.onStart, passage, chapter.rootName);
         addCues(passage.OnDisableEvent, stored.onDisable, passage, chapter.rootName);
+        addIncomingCallBuzz(node, stored.onStart);
         nodes.push_back(&passage);
     }
 
@@ -567,13 +599,23 @@ std::unique_ptr<platform::SceneObject> buildChapterTree(StoredChapter&& chapter)
     return buildTree(used);
 }
 
-std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path) {
+std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path,
+                                                                 bool missingExpected) {
     auto file = platform::Resources::find(path, {".chapter"});
     if (!file) {
-        platform::Log::write("resource not found: chapter " + path);
+        if (!missingExpected) platform::Log::write("resource not found: chapter " + path);
         return nullptr;
     }
-    auto bytes = platform::readFile(*file);
+    // Checked before reading: a file far too big is not read into memory at all.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*file, ec);
+    if (!ec && size > kMaxStoredChapterBytes) {
+        platform::Log::write("Stored chapter " + path + " is unreadable: the file has " +
+                             std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kMaxStoredChapterBytes) + " a chapter may have");
+        return nullptr;
+    }
+    auto bytes = platform::readFile(*file, kMaxStoredChapterBytes);
     if (!bytes) {
         platform::Log::write("Stored chapter " + path + " cannot be read");
         return nullptr;

@@ -15,6 +15,7 @@
 // The file format is documented in the README's authoring section (and next to the
 // reader in stored_chapter.cpp).
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,15 @@ struct StoredChapter {
     std::vector<StoredPassage> passages;
 };
 
-// Reading and writing the stored form. Reading never throws: a damaged or foreign file
-// gives nullopt and a log line naming it.
+// Limits far above any real chapter (the game's own have under a hundred passages and
+// some tens of KB; the benchmarks' largest generated chapters 20,000 passages and a few
+// MB). Every chapter of a language is read and built at every start and language change,
+// so a file beyond them would make each start take seconds and gigabytes: it is refused.
+constexpr std::size_t kMaxStoredChapterBytes = 16u << 20;
+constexpr std::size_t kMaxStoredChapterPassages = 50000;
+
+// Reading and writing the stored form. Reading never throws: a damaged or foreign file,
+// or one beyond the limits above, gives nullopt and a log line naming it.
 std::optional<StoredChapter> readStoredChapter(const std::string& bytes, const std::string& nameForLog);
 std::string writeStoredChapter(const StoredChapter& chapter);
 
@@ -63,5 +71,7 @@ std::unique_ptr<platform::SceneObject> buildChapterTree(const StoredChapter& cha
 std::unique_ptr<platform::SceneObject> buildChapterTree(StoredChapter&& chapter);
 
 // Loads the resource at a path without extension (see ChapterControl::chapterPath):
-// nullptr when it is missing or unreadable.
-std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path);
+// nullptr when it is missing or unreadable. A missing one is logged unless it is expected
+// (a slot the catalogue shows as coming soon).
+std::shared_ptr<const platform::SceneObject> loadChapterResource(const std::string& path,
+                                                                 bool missingExpected = false);

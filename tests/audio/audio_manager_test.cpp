@@ -144,14 +144,17 @@ TEST_F(AudioManagerTest, MuteStopsMusicAndRingingAndMutesEffectsAndRinging) {
     EXPECT_EQ(effects->lastOneShot(), click);
 }
 
-TEST_F(AudioManagerTest, RestoreBeforeAnyTemporaryMusicEmptiesTheMusic) {
+// Nothing to bring back: the place music goes on (emptying the channel here left the
+// main menu silent after the change room's panel was switched off at start).
+TEST_F(AudioManagerTest, RestoreBeforeAnyTemporaryMusicLeavesTheMusicPlaying) {
     audio->EnableAudio();
     audio->PlayCampMusic();
+    int before = totalStarts(starts);
     audio->StopChangeroomBgMusic();
-    EXPECT_EQ(music->clip(), nullptr);
-    EXPECT_FALSE(music->isPlaying());
-    audio->PlayCampMusic();
+    audio->StopSuspensfulMusic();
+    EXPECT_EQ(music->clip(), camp);
     EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(totalStarts(starts), before);  // not restarted either
 }
 
 TEST_F(AudioManagerTest, TemporaryMusicRemembersOneClipSharedByBoth) {

@@ -200,6 +200,23 @@ TEST(DevHost, NativeAdArrivesWithItsPictureAndATapUsesItUp) {
     EXPECT_TRUE(g.log.contains("dev host: Store page: " + package));
 }
 
+// The picture is written beside its place and renamed into it. A link left under the
+// name of the file it is written to must not make the host write into what it points at.
+TEST(DevHost, TheNativeAdPictureIsWrittenAsANewFileNeverThroughALink) {
+    DevHostGame g("native-link");
+    const fs::path folder = fs::path(g.data) / "NativeAds";
+    ASSERT_TRUE(fs::is_directory(folder));
+    const fs::path theirs = fs::path(g.data) / "theirs.txt";
+    std::ofstream(theirs) << "someone else's file";
+    fs::create_symlink(theirs, folder / "mainImageNativeAd.png.part");
+    g.app->runFor(2);
+    EXPECT_EQ(readAll(theirs), "someone else's file");
+    EXPECT_TRUE(PngFile::isComplete(readAll(folder / "mainImageNativeAd.png")));
+    EXPECT_FALSE(fs::is_symlink(folder / "mainImageNativeAd.png"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "mainImageNativeAd.png.part")));
+    EXPECT_TRUE(NativeADControl::IsNativeAdLoaded());
+}
+
 TEST(DevHost, AnalyticsEventsGoToTheLogFileOneLineEach) {
     DevHostGame g("analytics");
     AdManager::FlurryStackedEvent("ChapterStart", "1");

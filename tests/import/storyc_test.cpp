@@ -141,6 +141,9 @@ TEST_F(StorycTest, LintReportsEachFault) {
     };
     const Case cases[] = {
         {"a clean chapter", [](auto&) {}, "", "", false},
+        // The second call rings on its own; the first one's end does not silence it.
+        {"two calls in a row", [](auto& c) { c[2]["tags"] = json::array({"INCOMING", "SUSPENSESTART"}); }, "",
+         "", false},
         {"no START", [](auto& c) { c[0]["name"] = "begin"; }, "", "no passage is named START", true},
         {"a doubled START", [](auto& c) { c[3]["name"] = "Start"; }, "Start",
          "several passages are named START", true},
@@ -168,8 +171,17 @@ TEST_F(StorycTest, LintReportsEachFault) {
         {"narration spelled in capitals", [&](auto& c) { setText(c, 4, "NARRATOR: End."); }, "chapterend",
          "the speaker \"NARRATOR\" is not in the cast", true},
         {"an emotion nobody can play",
-         [&](auto& c) { setText(c, 2, "Chloe: (worried) Ok.\n\n[[chapterend]]"); }, "b",
-         "cannot play the emotion \"WORRIED\"", true},
+         [&](auto& c) { setText(c, 2, "Chloe: (furious) Ok.\n\n[[chapterend]]"); }, "b",
+         "cannot play the emotion \"FURIOUS\"", true},
+        {"the words of this round's new looks play", [&](auto& c) {
+             setText(c, 2, "Chloe: ( Blush ) Ok.\n\n[[chapterend]]");
+             c[3]["text"] = "Chloe: (surprised) What?\n\n[[chapterend]]";
+         }, "", "", false},
+        {"a word the importer maps to a look that rarely fits",
+         [&](auto& c) { setText(c, 2, "Chloe: (shy) Ok.\n\n[[chapterend]]"); }, "b",
+         "the emotion word \"shy\" is outside the authors' table: it plays SAD", false},
+        {"a word of the importer's thinking list", [&](auto& c) { setText(c, 2, "Chloe: (SLEEPY) Ok.\n\n[[chapterend]]"); },
+         "b", "the emotion word \"SLEEPY\" is outside the authors' table: it plays THINKING", false},
         {"an unclosed emotion mark", [&](auto& c) { setText(c, 2, "Chloe: (sad Ok.\n\n[[chapterend]]"); },
          "b", "the emotion mark is not closed", true},
         {"a malformed price", [](auto& c) { c[1]["links"][1]["name"] = "{two} Go|c"; }, "a",
@@ -235,6 +247,22 @@ TEST_F(StorycTest, LintAcrossFilesAndLanguages) {
     EXPECT_NE(r.out.find("is not in the cast"), std::string::npos) << r.out;
     r = storyc({"lint", write("ar/CHAPTER2.txt", chapterFile(goodChapter()))});
     EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// A passage name can hold any character through a JSON escape. Printed raw, a NUL or an
+// escape sequence would garble the author's terminal (or clear it, or fake a finding).
+TEST_F(StorycTest, LintPrintsControlCharactersOfNamesEscaped) {
+    std::vector<json> chapter = goodChapter();
+    chapter[2]["name"] = std::string("b\x1b[2J\x00\xc2\x9b", 8);  // ESC, NUL and the one-character CSI
+    const std::string file = write("en/CHAPTER1.txt", chapterFile(chapter));
+    ToolRun r = storyc({"lint", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("passage \"b\\x1b[2J\\x00\\u009b\": "), std::string::npos) << r.out;
+    for (char c : r.out) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u >= 0x20 || c == '\n') << "raw control byte " << int(u);
+    }
+    EXPECT_EQ(r.out.find("\xc2\x9b"), std::string::npos);
 }
 
 TEST_F(StorycTest, LintOnRealFiles) {

@@ -80,6 +80,7 @@ TEST_F(CommandLine, StorygameRefusesBadArguments) {
         {"unknown language", withData({"--autoplay", "--lang", "xx"}), 2, "--lang is one of"},
         {"unknown choice rule", withData({"--autoplay", "--choices", "best"}), 2,
          "--choices is first or random"},
+        {"no steps at all", withData({"--autoplay", "--max-steps", "0"}), 2, "--max-steps needs a whole number"},
         {"missing resources", withData({"--resources", path("nowhere")}), 2, "no resources at"},
         {"resources that are a file", withData({"--resources", path("garbage.bin")}), 2, "no resources at"},
         {"data folder under a file", {"--data-dir", path("garbage.bin") + "/data"}, 2, "cannot use"},

@@ -214,12 +214,67 @@ TEST(ChapterControlSwap, LoadsTheLanguageOnceAndLeavesMissingOrDamagedSlotsEmpty
     EXPECT_EQ(s.control->importedChapters.chapters[0], nullptr);
 }
 
+// "UsedLanguage" comes from the store, which is a file on the device: a code with ".." must
+// not reach chapter files outside the resource root. A readable chapter waits there, where
+// the code leads, so only the path check keeps it out.
 TEST(ChapterControlSwap, LanguageCodeCannotLeaveTheResourceRoot) {
     Story s;
-    s.app->settings().setString("UsedLanguage", "../../etc");
+    const std::filesystem::path base = std::filesystem::path(::testing::TempDir()) / "story-swap-escape";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "resources" / "Chapters");
+    std::filesystem::create_directories(base / "outside_x");
+    // "../../outside_x" gives Chapters/../../outside_x/xChapter1: base/outside_x/xChapter1.
+    std::ofstream(base / "outside_x" / "xChapter1.chapter", std::ios::binary) << writeStoredChapter(lakeChapter());
+    platform::Resources::setRoot((base / "resources").string());
+    s.app->settings().setString("UsedLanguage", "../../outside_x");
+    ASSERT_TRUE(std::filesystem::exists(base / "resources" / "Chapters" / ".." / ".." / "outside_x" / "xChapter1.chapter"));
     LogCapture log;
     s.control->SwapChapters();
     for (auto& slot : s.control->importedChapters.chapters) EXPECT_EQ(slot, nullptr);
+}
+
+// Far above any real chapter, but not without end: every chapter of a language is read and
+// built at each start, so one enormous file would make every start slow and huge. Such a
+// file is refused with a line that says why; the slot stays empty as for a missing file.
+TEST(ChapterControlSwap, ChaptersBeyondTheLimitsAreRefusedWithAClearLine) {
+    Story s;
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "story-swap-limits";
+    std::filesystem::remove_all(root);
+    const std::filesystem::path folder = root / "Chapters" / "local_en";
+    std::filesystem::create_directories(folder);
+    auto chapterOf = [](std::size_t passages) {
+        StoredChapter c;
+        c.rootName = "enChapter";
+        c.firstPassage = "p0";
+        c.passages.resize(passages);
+        for (std::size_t i = 0; i < passages; ++i) {
+            c.passages[i].name = "p" + std::to_string(i);
+            c.passages[i].charName = "Narrator";
+            if (i + 1 < passages) c.passages[i].links = {"p" + std::to_string(i + 1)};
+        }
+        return c;
+    };
+    std::ofstream(folder / "enChapter1.chapter", std::ios::binary)
+        << writeStoredChapter(chapterOf(kMaxStoredChapterPassages + 1));
+    // Sparse: the size is there without the bytes, and the game must not read it anyway.
+    std::ofstream(folder / "enChapter2.chapter", std::ios::binary) << "LLCH";
+    std::filesystem::resize_file(folder / "enChapter2.chapter", kMaxStoredChapterBytes + 1);
+    // The size of the benchmarks' largest generated chapters loads.
+    std::ofstream(folder / "enChapter3.chapter", std::ios::binary) << writeStoredChapter(chapterOf(20000));
+    platform::Resources::setRoot(root.string());
+    s.app->settings().setString("UsedLanguage", "local_en");
+
+    LogCapture log;
+    s.control->SwapChapters();
+    const auto& slots = s.control->importedChapters.chapters;
+    EXPECT_EQ(slots[0], nullptr);
+    EXPECT_EQ(slots[1], nullptr);
+    ASSERT_NE(slots[2], nullptr);
+    EXPECT_EQ(slots[2]->childCount(), 20000u);
+    EXPECT_TRUE(log.contains("Stored chapter Chapters/local_en/enChapter1 is unreadable: 50001 passages, more "
+                             "than the 50000 a chapter may have"));
+    EXPECT_TRUE(log.contains("Stored chapter Chapters/local_en/enChapter2 is unreadable: the file has 16777217 "
+                             "bytes, more than the 16777216 a chapter may have"));
 }
 
 TEST(ChapterControlAnalytics, StartAndContinueSendTheChapterNumber) {

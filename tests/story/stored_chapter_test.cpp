@@ -127,7 +127,9 @@ TEST(StoredChapterFile, DamagedFilesAreRejectedWithALogLine) {
     v2[4] = 2;
     flags[6] = 2;
     putU32(rootLen, 8, 0xffffffffu);
-    putU32(count, 16, 0x7fffffffu);
+    putU32(count, 16, 40000);  // under the limit on passages, far over what the bytes hold
+    std::string tooMany = good;
+    putU32(tooMany, 16, 0x7fffffffu);
     choices[53] = 4;
     passFlags[40] = static_cast<char>(0x80);
     putU32(listCount, 45, 0x40000000u);
@@ -142,6 +144,9 @@ TEST(StoredChapterFile, DamagedFilesAreRejectedWithALogLine) {
         {"unknown chapter flag", flags, "unknown chapter flags"},
         {"string length past the end", rootLen, "runs past the end"},
         {"passage count past the end", count, "passage count runs past the end"},
+        {"more passages than a chapter may have", tooMany, "2147483647 passages, more than the 50000"},
+        {"more bytes than a chapter may have", good + std::string(kMaxStoredChapterBytes, 'x'),
+         "more than the 16777216 a chapter may have"},
         {"four choices", choices, "more than three choices"},
         {"unknown passage flag", passFlags, "unknown passage flags"},
         {"list count past the end", listCount, "count of links runs past the end"},

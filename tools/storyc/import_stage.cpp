@@ -10,6 +10,7 @@
 #include "stage/ref_script.h"
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
+#include "story_rules.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ ImportedChapter ImportStage::import(const std::string& fileText, const std::stri
         p.active = obj->activeSelf();
         if (passages && i < passages->size()) {
             const nlohmann::json& source = (*passages)[i];
+            auto textKey = source.is_object() ? source.find("text") : source.end();
+            if (source.is_object() && textKey != source.end() && textKey->is_string())
+                p.emotionWord = emotionWordOf(textKey->get_ref<const std::string&>());
             auto links = source.is_object() ? source.find("links") : source.end();
             if (source.is_object() && links != source.end() && links->is_array()) {
                 for (const auto& link : *links) {

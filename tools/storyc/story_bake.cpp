@@ -174,9 +174,21 @@ int bakeAll(ImportStage& stage, const std::string& contentDir, const std::string
             for (const auto& issue : chapter.issues)
                 if (issue.kind == JsonParserScript::ImportIssue::Kind::StoppedImport)
                     err << "storyc bake: " << file.string() << ": " << issue.what << "\n";
-            const std::string stored = writeStoredChapter(bakeChapter(chapter, rootName, stage));
+            const StoredChapter storedChapter = bakeChapter(chapter, rootName, stage);
+            const std::string stored = writeStoredChapter(storedChapter);
             if (stored.empty()) {
                 err << "storyc bake: " << file.string() << ": the stored chapter writer produced nothing\n";
+                status = 1;
+                continue;
+            }
+            // The game refuses a stored chapter beyond its limits: say so now, not on a
+            // player's screen.
+            if (storedChapter.passages.size() > kMaxStoredChapterPassages ||
+                stored.size() > kMaxStoredChapterBytes) {
+                err << "storyc bake: " << file.string() << ": " << storedChapter.passages.size()
+                    << " passages in " << stored.size() << " bytes; the game reads chapters of at most "
+                    << kMaxStoredChapterPassages << " passages and " << kMaxStoredChapterBytes
+                    << " bytes: split the chapter\n";
                 status = 1;
                 continue;
             }

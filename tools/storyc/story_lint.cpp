@@ -1,6 +1,7 @@
 #include "story_lint.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <optional>
@@ -15,8 +16,16 @@ using Issue = JsonParserScript::ImportIssue;
 
 namespace {
 
-constexpr const char* kEmotionFix =
-    "write one of happy, excited, smile, sad, confused, shy, angry, scared, thinking or normal";
+// The authors' table, as the fix of every emotion finding.
+std::string emotionFix() {
+    std::string words;
+    const auto& table = authorEmotionWords();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i) words += i + 1 == table.size() ? " or " : ", ";
+        words += table[i];
+    }
+    return "write one of " + words + " (content/AUTHORING.md says which fits which line)";
+}
 
 // Settings keys of the game: a bought choice is stored under its label, so a priced label
 // must never be one of them.
@@ -238,7 +247,14 @@ class ChapterLint {
             add(p.name, true,
                 "the speaker " + inQuotes(s) + " is not in the cast: nobody is animated or looked at", fix);
         } else if (!p.emotion.empty() && !isPlayableEmotion(p.emotion)) {
-            add(p.name, true, "the characters cannot play the emotion " + inQuotes(p.emotion), kEmotionFix);
+            add(p.name, true, "the characters cannot play the emotion " + inQuotes(p.emotion), emotionFix());
+        } else if (p.emotionWord && !isAuthorEmotionWord(*p.emotionWord)) {
+            // A word the importer knows but maps to a look that rarely fits it ("shy" shows
+            // tears, "scared" a scowl).
+            add(p.name, false,
+                "the emotion word " + inQuotes(*p.emotionWord) + " is outside the authors' table: it plays " +
+                    p.emotion,
+                emotionFix());
         }
         if (p.emotion.empty() && p.text.find('(') != std::string::npos && !p.isChangeScene)
             add(p.name, false,
@@ -401,10 +417,34 @@ std::vector<LintFinding> lintLanguage(const std::vector<LintedFile>& files) {
     return out;
 }
 
+// Names come from the story file, where JSON escapes can put any character into them: a
+// NUL or an escape sequence printed raw would garble the author's terminal, or hide or
+// fake findings. Control characters (C0, DEL and C1) are written as escapes instead.
+std::string printable(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    char buf[8];
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else if (c == 0xc2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9f) {
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(s[i + 1]));
+            out += buf;
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
 std::string formatFinding(const LintFinding& f) {
     std::string s = f.file + ": ";
     if (!f.passage.empty()) s += "passage " + inQuotes(f.passage) + ": ";
     s += f.error ? "error: " : "warning: ";
     s += f.what + ". Fix: " + f.fix;
-    return s;
+    return printable(s);
 }

@@ -31,5 +31,5 @@ std::vector<LintFinding> lintChapter(const std::string& file, const ImportedChap
 // Findings across the chapters of one language (bought-choice keys must not collide).
 std::vector<LintFinding> lintLanguage(const std::vector<LintedFile>& files);
 
-// "FILE: passage "NAME": error: WHAT. Fix: FIX"
+// "FILE: passage "NAME": error: WHAT. Fix: FIX", control characters escaped ("\x1b").
 std::string formatFinding(const LintFinding& f);
