@@ -1,5 +1,6 @@
-// The change room: a panel over the story with Duza's preview, three tabs (outfit, hair,
-// lips) each holding an item carousel, two eye-colour swatches and the continue button.
+// The change room: a panel over the story with Duza's preview, four tabs (outfit, hair and
+// lips, each holding an item carousel, and eyes with the two eye colours) and the continue
+// button. On the lips and eyes tabs the preview comes close to her face (PreviewCloseUp).
 //
 // The panel is built active: its controller must be created (it publishes itself) and run
 // its start step (it dresses Duza in her saved clothes and sets the sound), which closes
@@ -10,8 +11,10 @@
 #include "audio/changeroom_sound_control.h"
 #include "changeroom/change_menu_item_swap.h"
 #include "changeroom/game_control.h"
+#include "changeroom/preview_close_up.h"
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
+#include "platform/canvas.h"
 #include "platform/log.h"
 #include "stage/character_script.h"
 #include "stage/ref_script.h"
@@ -22,6 +25,7 @@ namespace game {
 using audio::ChangeroomSoundControl;
 using changeroom::ChangeMenuItemSwap;
 using changeroom::GameControl;
+using changeroom::PreviewCloseUp;
 
 using platform::RectLayout;
 using platform::SceneObject;
@@ -34,7 +38,16 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPreviewAt{0, 240};
 constexpr float kPreviewScale = 0.72f;
 constexpr float kTabsY = -330;
+constexpr float kTabWidth = 240;
 constexpr float kCarouselY = -590;
+// The preview shows through a window above the tabs (it is cut off there when it comes
+// close), from just over the tabs up to the title.
+constexpr float kWindowBottom = -262, kWindowTop = 830;
+// Close on the face: the point between her eyes and her mouth (art pixels from the canvas's
+// top left) in the middle of the window, the face about as wide as a third of the screen.
+constexpr Vec2 kFacePoint{325, 228};
+constexpr float kCloseScale = 2.3f;
+constexpr float kArtHalfWidth = 320, kArtHalfHeight = 700;
 
 struct TabInfo {
     const char* kind;     // item pictures ChangeRoom/<kind><i>
@@ -44,7 +57,10 @@ struct TabInfo {
 };
 constexpr TabInfo kTabs[] = {{"outfit", "Outfit", "TAB_OUTFIT", character_art::kDuzaOutfits},
                              {"hair", "Hair", "TAB_HAIR", character_art::kDuzaHairs},
-                             {"lips", "Lips", "TAB_LIPS", character_art::kDuzaLips}};
+                             {"lips", "Lips", "TAB_LIPS", character_art::kDuzaLips},
+                             {"eyes", "Eyes", "TAB_EYES", character_art::kDuzaEyePairs}};
+constexpr int kTabCount = 4;
+constexpr int kEyesTab = 3;
 
 template <class T>
 std::vector<platform::Ref<T>> refs(const std::vector<T*>& objects) {
@@ -79,6 +95,17 @@ SceneObject& buildPage(SceneObject& panel, int tab) {
     return page;
 }
 
+// The eyes page: one picture of each eye colour, side by side, each a button that puts it on.
+SceneObject& buildEyesPage(SceneObject& panel, GameControl& room) {
+    SceneObject& page = ui::node(panel, "Page_eyes", RectLayout::stretch());
+    for (int i = 0; i < character_art::kDuzaEyePairs; ++i) {
+        ui::button(page, "Eyes" + std::to_string(i),
+                   RectLayout::box(kCentre, {-170.f + 340 * i, kCarouselY}, {300, 300}),
+                   ui::sprite("ChangeRoom/eyes" + std::to_string(i)), &room, "ChangeEyes", i);
+    }
+    return page;
+}
+
 }  // namespace
 
 void buildChangeRoom(MainSceneParts& parts) {
@@ -100,10 +127,16 @@ void buildChangeRoom(MainSceneParts& parts) {
     ui::label(panel, "Title", RectLayout::box({0.5f, 1}, {0, -95}, {900, 120}), "Get ready!", title,
               "CHANGEROOM_TITLE");
 
-    // The preview, drawn on the panel one art pixel per canvas unit, scaled down a little.
+    // The preview, drawn on the panel one art pixel per canvas unit, scaled down a little,
+    // seen through its window.
+    const float windowMiddle = (kWindowBottom + kWindowTop) / 2;
+    SceneObject& window = ui::node(
+        panel, "PreviewWindow",
+        RectLayout::box(kCentre, {0, windowMiddle}, {platform::kCanvasWidth, kWindowTop - kWindowBottom}));
+    window.add<platform::ClipRect>();
     character_art::DuzaRig preview =
-        character_art::makeDuza(panel, "Preview", character_art::kPanelUnitsPerPixel, false);
-    preview.root->setLocalPosition({kPreviewAt.x, kPreviewAt.y, 0});
+        character_art::makeDuza(window, "Preview", character_art::kPanelUnitsPerPixel, false);
+    preview.root->setLocalPosition({kPreviewAt.x, kPreviewAt.y - windowMiddle, 0});
     preview.root->setLocalScale({kPreviewScale, kPreviewScale, 1});
     room.previewChar = preview.actor;
     room.previewEyeLRend = preview.eyeL;
@@ -126,16 +159,6 @@ void buildChangeRoom(MainSceneParts& parts) {
     room.outfits = character_art::duzaOutfits();
     room.eyes = character_art::duzaEyePairs();
 
-    // Eye colour: one swatch per pair beside the preview's face.
-    const platform::Color swatch[character_art::kDuzaEyePairs] = {platform::Color::rgba(122, 74, 44),
-                                                                  platform::Color::rgba(72, 150, 86)};
-    for (int i = 0; i < character_art::kDuzaEyePairs; ++i) {
-        SceneObject& b = ui::button(panel, "Eyes" + std::to_string(i),
-                                    RectLayout::box(kCentre, {390, 560.f - 130 * i}, {110, 110}),
-                                    ui::sprite("UI/button_round"), &room, "ChangeEyes", i);
-        ui::rect(b, "Colour", RectLayout::box(kCentre, {0, 0}, {50, 50}), swatch[i], false);
-    }
-
     // Tabs and their pages.
     room.activeButton = ui::sprite("ChangeRoom/tab_active");
     room.inactiveButton = ui::sprite("ChangeRoom/tab_inactive");
@@ -143,17 +166,29 @@ void buildChangeRoom(MainSceneParts& parts) {
     tabLabel.size = 38;
     tabLabel.bold = true;
     tabLabel.align = platform::HAlign::Left;
-    for (int i = 0; i < 3; ++i) {
+    const float firstTabX = -(kTabCount - 1) * (kTabWidth + 12) / 2;
+    for (int i = 0; i < kTabCount; ++i) {
         const TabInfo& info = kTabs[i];
-        SceneObject& tab = ui::button(panel, std::string("Tab_") + info.kind,
-                                      RectLayout::box(kCentre, {-320.f + 320 * i, kTabsY}, {300, 120}),
-                                      room.inactiveButton, &room, "SwapItemTabs", i);
-        ui::image(tab, "Icon", RectLayout::box({0, 0.5f}, {60, 0}, {80, 80}),
+        SceneObject& tab =
+            ui::button(panel, std::string("Tab_") + info.kind,
+                       RectLayout::box(kCentre, {firstTabX + (kTabWidth + 12) * i, kTabsY}, {kTabWidth, 120}),
+                       room.inactiveButton, &room, "SwapItemTabs", i);
+        ui::image(tab, "Icon", RectLayout::box({0, 0.5f}, {46, 0}, {70, 70}),
                   ui::sprite(std::string("ChangeRoom/tab_") + info.kind), ui::palette::white, false);
-        ui::label(tab, "Label", RectLayout::stretch(110, 10, 16, 10), info.caption, tabLabel, info.key);
+        ui::label(tab, "Label", RectLayout::stretch(84, 10, 10, 10), info.caption, tabLabel, info.key);
         room.buttons.emplace_back(tab.get<platform::Image>());
-        room.tabs.emplace_back(&buildPage(panel, i));
+        room.tabs.emplace_back(i == kEyesTab ? &buildEyesPage(panel, room) : &buildPage(panel, i));
     }
+
+    // Close on her face for the lips and the eyes.
+    PreviewCloseUp& closeUp = panel.add<PreviewCloseUp>();
+    closeUp.preview = preview.root;
+    closeUp.closePages = {room.tabs[2], room.tabs[kEyesTab]};
+    closeUp.wholeAt = {kPreviewAt.x, kPreviewAt.y - windowMiddle};
+    closeUp.wholeScale = kPreviewScale;
+    closeUp.closeScale = kCloseScale;
+    closeUp.closeAt = {-(kFacePoint.x - kArtHalfWidth) * kCloseScale,
+                       -(kArtHalfHeight - kFacePoint.y) * kCloseScale};
 
     ui::LabelStyle continueLabel;
     continueLabel.size = 52;

@@ -57,6 +57,8 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
             }
         } else if (a == "--shots") {
             if (!value(o.shots)) return false;
+        } else if (a == "--art-shots") {
+            if (!value(o.artShots)) return false;
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
         } else if (a == "--now") {
@@ -122,6 +124,8 @@ const char* GameOptions::usage() {
            "  --now YYYY-MM-DDTHH:MM:SS  start the game's local clock at that moment\n"
            "  --scene NAME           open on loadingScene (default) or mainScene\n"
            "  --shots DIR            take the screenshot tour of the main screens into DIR\n"
+           "  --art-shots DIR        frame strips of the art in motion (talking, idle, the change room) into "
+           "DIR\n"
            "  --print-settings       print the settings store as one JSON object and exit\n"
            "  --timing               print the moments of each scene's start and first frame and of\n"
            "                         button clicks (monotonic clock, ns) on standard output\n"

@@ -13,6 +13,7 @@
 
 #include "frontend/frontend_options.h"
 #include "frontend/window_frontend.h"
+#include "game/art_shots.h"
 #include "game/autoplay.h"
 #include "game/dev_host_transport.h"
 #include "game/frame_timing.h"
@@ -167,9 +168,10 @@ int main(int argc, char** argv) {
     }
 
     frontend::WindowFrontend frontend;
-    if (!game.shots.empty()) window.headless = true;
+    if (!game.shots.empty() || !game.artShots.empty()) window.headless = true;
     if (!frontend.open(app, window)) return 1;
     if (!game.shots.empty()) return game::runShots(app, frontend, game.shots);
+    if (!game.artShots.empty()) return game::runArtShots(app, frontend, game.artShots);
     app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);

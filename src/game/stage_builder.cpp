@@ -1,15 +1,18 @@
-// The stage: the main camera, the background (which carries the cast registry), the two
-// character places and the twelve characters, all off stage until a scene line names them.
+// The stage: the main camera, the background (which carries the cast registry and the
+// background's moving pieces), the two character places and the twelve characters, all off
+// stage until a scene line names them.
 
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
 #include "platform/camera.h"
 #include "platform/sprite_renderer.h"
+#include "stage/ambient_scenery.h"
 #include "stage/name_sets.h"
 #include "stage/ref_script.h"
 
 namespace game {
 
+using stage::AmbientScenery;
 using stage::fillNameSets;
 using stage::RefScript;
 
@@ -39,6 +42,10 @@ void buildStage(MainSceneParts& parts) {
     platform::SpriteRenderer& background = stage->add<platform::SpriteRenderer>();
     background.sortingOrder = -10;
     RefScript& registry = stage->add<RefScript>();
+    // What moves on the background: its pieces live under "Ambient".
+    AmbientScenery& ambient = stage->add<AmbientScenery>();
+    ambient.background = &background;
+    ambient.holder = &stage->createChild("Ambient");
 
     SceneObject& left = stage->createChild("LeftCharPos");
     left.setLocalPosition({-kPlaceX, kPlaceY, 0});
@@ -74,7 +81,7 @@ void buildStage(MainSceneParts& parts) {
     registry.camOffset = 0;
     registry.Normal = {1, 1, 1};
     registry.Flip = {-1, 1, 1};
-    for (const char* id : kIconIds) registry.charIcons.push_back(character_art::part(id, "head"));
+    for (const char* id : kIconIds) registry.charIcons.push_back(character_art::part(id, "head_NORMAL"));
     fillNameSets(registry);
 
     parts.cameraObject = cameraRoot.get();

@@ -66,8 +66,12 @@ struct Builder {
         item.color = r.color;
         item.flipX = fx;
         item.flipY = fy;
-        item.rect = {(pos.x - size.x * px - cam.x) * ppu + screen.x / 2,
-                     (pos.y - size.y * py - cam.y) * ppu + screen.y / 2, size.x * ppu, size.y * ppu};
+        // The canvas on the screen, then the picture's own place on it.
+        Rect canvas{(pos.x - size.x * px - cam.x) * ppu + screen.x / 2,
+                    (pos.y - size.y * py - cam.y) * ppu + screen.y / 2, size.x * ppu, size.y * ppu};
+        Rect place = sp.placeOnCanvas(fx, fy);
+        item.rect = {canvas.x + place.x * canvas.w, canvas.y + place.y * canvas.h, place.w * canvas.w,
+                     place.h * canvas.h};
         sprites.emplace_back(r.sortingOrder, item);
     }
 
@@ -107,7 +111,7 @@ struct Builder {
                 const Sprite& sp = *sr->sprite;
                 Vec2 pivot, sc;
                 o.canvasPlacement(pivot, sc);
-                float w = sp.width * std::fabs(sc.x), h = sp.height * std::fabs(sc.y);
+                float w = sp.fullWidth() * std::fabs(sc.x), h = sp.fullHeight() * std::fabs(sc.y);
                 bool fx = (sc.x < 0) != sr->flipX;
                 float px = fx ? 1 - sp.pivot.x : sp.pivot.x;
                 float py = sc.y < 0 ? 1 - sp.pivot.y : sp.pivot.y;
@@ -116,7 +120,9 @@ struct Builder {
                 item.color = sr->color;
                 item.flipX = fx;
                 item.flipY = sc.y < 0;
-                item.rect = toScreen({pivot.x - w * px, pivot.y - h * py, w, h});
+                Rect place = sp.placeOnCanvas(fx, sc.y < 0);
+                item.rect = toScreen({pivot.x - w * px + place.x * w, pivot.y - h * py + place.y * h,
+                                      place.w * w, place.h * h});
                 out.push_back(item);
             } else if (auto* t = dynamic_cast<const TextLabel*>(c.get())) {
                 item.kind = DrawItem::Kind::Text;

@@ -60,6 +60,47 @@ bool Sprite::readPngSize(const std::string& head, int& width, int& height) {
     return true;
 }
 
+void Sprite::readPngCanvas(const std::string& head, Sprite& sprite) {
+    auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    std::uint32_t canvasW = 0, canvasH = 0;
+    std::int64_t offX = -1, offY = -1;
+    // Chunks after the signature: length, type, data, check sum.
+    std::size_t at = 8;
+    while (at + 8 <= head.size()) {
+        const std::uint32_t length = be32(p + at);
+        const std::string type = head.substr(at + 4, 4);
+        if (type == "IDAT" || type == "IEND" || length > 1024) break;
+        if (at + 8 + length > head.size()) break;
+        const unsigned char* data = p + at + 8;
+        if (type == "vpAg" && length == 9 && data[8] == 0) {
+            canvasW = be32(data);
+            canvasH = be32(data + 4);
+        } else if (type == "oFFs" && length == 9 && data[8] == 0) {
+            offX = static_cast<std::int32_t>(be32(data));
+            offY = static_cast<std::int32_t>(be32(data + 4));
+        }
+        at += 12 + length;
+    }
+    if (canvasW == 0 || canvasH == 0 || canvasW > 16384 || canvasH > 16384 || offX < 0 || offY < 0) return;
+    if (offX + sprite.width > static_cast<std::int64_t>(canvasW) ||
+        offY + sprite.height > static_cast<std::int64_t>(canvasH))
+        return;
+    sprite.canvasWidth = static_cast<int>(canvasW);
+    sprite.canvasHeight = static_cast<int>(canvasH);
+    sprite.offsetX = static_cast<int>(offX);
+    sprite.offsetY = static_cast<int>(offY);
+}
+
+Rect Sprite::placeOnCanvas(bool flipX, bool flipY) const {
+    const float cw = static_cast<float>(fullWidth()), ch = static_cast<float>(fullHeight());
+    if (cw <= 0 || ch <= 0) return {0, 0, 1, 1};
+    Rect r{offsetX / cw, (ch - offsetY - height) / ch, width / cw, height / ch};
+    if (canvasWidth <= 0 || canvasHeight <= 0) r = {0, 0, 1, 1};
+    if (flipX) r.x = 1 - r.x - r.w;
+    if (flipY) r.y = 1 - r.y - r.h;
+    return r;
+}
+
 std::shared_ptr<const Sprite> Sprite::fromPngBytes(std::string bytes, std::string name) {
     int w = 0, h = 0;
     if (!readPngSize(bytes, w, h)) return nullptr;
@@ -159,10 +200,14 @@ SpriteRef Resources::loadSprite(std::string_view path) {
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     SpriteRef result;
     if (auto file = find(path, {".png"})) {
-        std::string head(24, '\0');
+        // The header and the chunks that follow it (a trimmed picture's canvas comes before
+        // its pixels).
+        std::string head(256, '\0');
         if (std::FILE* f = std::fopen(file->c_str(), "rb")) {
-            head.resize(std::fread(head.data(), 1, 24, f));
+            head.resize(std::fread(head.data(), 1, head.size(), f));
             std::fclose(f);
+        } else {
+            head.clear();
         }
         int w = 0, h = 0;
         if (Sprite::readPngSize(head, w, h)) {
@@ -171,6 +216,7 @@ SpriteRef Resources::loadSprite(std::string_view path) {
             sp->file = file->string();
             sp->width = w;
             sp->height = h;
+            Sprite::readPngCanvas(head, *sp);
             result = sp;
         } else {
             Log::write("not a PNG picture: " + file->string());

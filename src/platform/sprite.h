@@ -15,13 +15,33 @@ struct Sprite {
     std::shared_ptr<const std::string> bytes;  // PNG bytes in memory, when not a file
     int width = 0;
     int height = 0;
+    // A picture may be the trimmed part of a larger canvas (the art keeps the figure parts
+    // of a character on one canvas and stores only what is drawn): the canvas size and
+    // where the picture's top left lies on it, in pixels. Without a canvas the picture is its
+    // own canvas. The pivot is a fraction of the canvas, so trimmed parts line up as the
+    // whole canvases would.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    int offsetX = 0;
+    int offsetY = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.f;
 
-    Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+    int fullWidth() const { return canvasWidth > 0 ? canvasWidth : width; }
+    int fullHeight() const { return canvasHeight > 0 ? canvasHeight : height; }
+    // The canvas in world units.
+    Vec2 worldSize() const { return {fullWidth() / pixelsPerUnit, fullHeight() / pixelsPerUnit}; }
+    // Where the picture lies on its canvas, as fractions of the canvas: x from the left, y
+    // from the bottom, then width and height (0, 0, 1, 1 for an untrimmed picture). flipX and
+    // flipY give the place on the mirrored canvas.
+    Rect placeOnCanvas(bool flipX = false, bool flipY = false) const;
 
     // Reads the size from a PNG signature and header; false for anything else.
     static bool readPngSize(const std::string& head, int& width, int& height);
+    // Reads the canvas of a trimmed picture from the chunks before its pixel data (the
+    // virtual page "vpAg" and the offset "oFFs" in pixels, as image tools write them); a
+    // picture without them, or with a place that does not fit its canvas, keeps no canvas.
+    static void readPngCanvas(const std::string& head, Sprite& sprite);
     // A sprite from PNG bytes covering the whole picture, pivot at the centre, 100 pixels
     // per unit; nullptr when the bytes are not a PNG.
     static std::shared_ptr<const Sprite> fromPngBytes(std::string bytes, std::string name);

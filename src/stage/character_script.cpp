@@ -1,5 +1,6 @@
 #include "stage/character_script.h"
 
+#include "platform/log.h"
 #include "platform/scene_object.h"
 
 namespace stage {
@@ -8,11 +9,25 @@ void CharacterScript::onCreate() {
     if (!charAnimator) charAnimator = platform::Ref<platform::Animator>(object().get<platform::Animator>());
 }
 
+namespace {
+
+// A passage may name an emotion this character has no animation for (a word outside the
+// authors' table): it is played as NORMAL, with one log line, rather than leaving the
+// character frozen in whatever it showed before.
+std::string playable(const platform::Animator& anim, const std::string& state, const char* normal) {
+    if (anim.hasState(state) || !anim.hasState(normal)) return state;
+    platform::Log::write("character " + anim.object().name() + " has no animation " + state + "; it plays " +
+                         normal);
+    return normal;
+}
+
+}  // namespace
+
 void CharacterScript::StartTalking(std::string state) {
     platform::Animator* anim = charAnimator.get();
     if (!anim) return;
     anim->setBool("isTalking", true);
-    anim->play(state);
+    anim->play(playable(*anim, state, "NORMAL"));
 }
 
 void CharacterScript::StopTalking(std::string state) {
@@ -34,7 +49,7 @@ void CharacterScript::StopTalking(std::string state) {
         anim->crossFade("IDDLEANGRY", 0.1f);
     } else {
         anim->setBool("isTalking", false);
-        anim->play("IDDLE" + state);
+        anim->play(playable(*anim, "IDDLE" + state, "IDDLENORMAL"));
     }
 }
 

@@ -32,9 +32,10 @@ void currentSpeaker(RoomScene& s, const std::string& speaker) {
 
 void expectDressed(const character_art::DuzaRig& rig, int outfit, int hair, int lips, int eyes,
                    const char* who) {
-    EXPECT_EQ(RoomScene::bodyOf(rig), "Characters/Duza/outfit" + std::to_string(outfit) + "_body") << who;
+    EXPECT_EQ(RoomScene::bodyOf(rig), "Characters/Duza/outfit" + std::to_string(outfit) + "_body_NORMAL")
+        << who;
     EXPECT_EQ(RoomScene::spriteName(rig.actor->clothesRends.armRRend.get()),
-              "Characters/Duza/outfit" + std::to_string(outfit) + "_armR")
+              "Characters/Duza/outfit" + std::to_string(outfit) + "_armR_NORMAL")
         << who;
     EXPECT_EQ(RoomScene::shown(rig.hairs), hair) << who;
     EXPECT_EQ(RoomScene::shown(rig.lips), lips) << who;
@@ -96,12 +97,15 @@ TEST(ChangeRoom, PickingAndContinuingSavesDressesDuzaAndPutsTheStageBack) {
     EXPECT_EQ(AudioManager::Instance->musicAsrc->clip(), AudioManager::Instance->changeroomBgMusic);
     s.app->runFrames(1);
 
-    // Outfit: three taps on the carousel. Lips: the tab, then two taps. Eyes: the swatch.
+    // Outfit: three taps on the carousel. Lips: the tab, then two taps. Eyes: the tab, then
+    // the second colour.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_outfit/Carousel"));
     ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Tab_lips"));
     s.app->runFrames(1);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_lips/Carousel"));
-    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Eyes1"));
+    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Tab_eyes"));
+    s.app->runFrames(1);
+    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_eyes/Eyes1"));
     expectDressed(s.preview, 3, 0, 2, 1, "preview");
     expectDressed(s.duza, 0, 0, 0, 0, "Duza before continuing");
     EXPECT_FALSE(settings().hasKey("lastUsedOutfit"));

@@ -47,7 +47,8 @@ struct RoomScene {
         for (auto& r : roots) app->scene().addRoot(std::move(r));
         room = parts.changeRoom;
         duza = character_art::findDuzaRig(*parts.registry->duzaChar);
-        preview = character_art::findDuzaRig(*app->scene().findPath("MenuCanvas/ChangeRoom/Preview"));
+        preview =
+            character_art::findDuzaRig(*app->scene().findPath("MenuCanvas/ChangeRoom/PreviewWindow/Preview"));
         parts.registry->SwapNameset("local_en");
         app->runFrames(1);
     }

@@ -110,7 +110,7 @@ TEST(StoryWithRoom, PickingAndContinuingTakesTheStoryOnWithDuzaDressed) {
     ASSERT_TRUE(s.showing("talk"));
     SceneObject& duza = *s.parts.registry->duzaChar;
     EXPECT_TRUE(duza.activeSelf());
-    EXPECT_EQ(RoomScene::bodyOf(s.duza), "Characters/Duza/outfit3_body");
+    EXPECT_EQ(RoomScene::bodyOf(s.duza), "Characters/Duza/outfit3_body_NORMAL");
     ASSERT_EQ(s.duza.lips[1]->name(), "Usta");
     float smallest = 1;
     for (int i = 0; i < 10; ++i) {
@@ -137,7 +137,7 @@ TEST(StoryWithRoom, GoingHomeFromTheOpenRoomLosesThePicksAndTheNextStartPutsTheS
     s.control->StartChapter(0);
     EXPECT_EQ(s.room->outfitID, 0);
     EXPECT_EQ(s.room->hairID, 2);
-    EXPECT_EQ(RoomScene::bodyOf(s.preview), "Characters/Duza/outfit0_body");
-    EXPECT_EQ(RoomScene::bodyOf(s.duza), "Characters/Duza/outfit0_body");
+    EXPECT_EQ(RoomScene::bodyOf(s.preview), "Characters/Duza/outfit0_body_NORMAL");
+    EXPECT_EQ(RoomScene::bodyOf(s.duza), "Characters/Duza/outfit0_body_NORMAL");
     EXPECT_EQ(RoomScene::shown(s.duza.hairs), 2);
 }

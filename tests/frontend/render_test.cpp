@@ -339,3 +339,51 @@ TEST_F(RenderTest, BadPicturesAndFontsAreLoggedAndTheRestIsDrawn) {
     EXPECT_TRUE(near(p.at(250, 250), kBg)) << "a broken picture draws nothing";
     EXPECT_GT(inkIn(p, {100, 600, 800, 300}).count, 500) << "the label falls back to the default font";
 }
+
+// A trimmed picture (only the drawn part of a 400 x 400 canvas is stored, 100 x 50 of it,
+// its top left at 60, 250) draws where the whole canvas would have put it: on a sprite at
+// the world's origin, in a mirrored one, and on an interface panel.
+TEST_F(RenderTest, ATrimmedPictureDrawsWhereItsCanvasPutsIt) {
+    const auto red = FramePixels::argb(220, 30, 30);
+    SpriteRef part = twoColourSprite("trimmed", red, red, 50);
+    auto trimmed = std::make_shared<Sprite>(*part);
+    trimmed->width = 100;  // drawn stretched to its size: any picture fills the place it is given
+    trimmed->height = 50;
+    trimmed->canvasWidth = trimmed->canvasHeight = 400;
+    trimmed->offsetX = 60;
+    trimmed->offsetY = 250;
+
+    // At 100 pixels per unit the canvas at (0, 0) covers screen x 340..740 and y 760..1160
+    // from the top: the part covers x 400..500, y 1010..1060.
+    auto& plain = app->scene().createRoot("Plain");
+    plain.add<SpriteRenderer>().sprite = trimmed;
+    // Mirrored, the canvas at (0, 5) covers y 260..660 and the part x 580..680, y 510..560.
+    auto& mirrored = app->scene().createRoot("Mirrored");
+    mirrored.setLocalPosition({0, 5, 0});
+    mirrored.setLocalScale({-1, 1, 1});
+    mirrored.add<SpriteRenderer>().sprite = trimmed;
+    // On the panel, one canvas unit per picture pixel, the canvas centred on (240, 1500) from
+    // the top: the part covers x 100..200, y 1550..1600.
+    SceneObject& panelFigure = addBox(*canvas, "Figure", {40, 1300, 400, 400}).createChild("Part");
+    panelFigure.setLocalPosition({200, -200, 0});  // from the box's top left to its middle
+    panelFigure.add<SpriteRenderer>().sprite = trimmed;
+
+    FrontendOptions o;
+    o.headless = true;
+    WindowFrontend fe;
+    ASSERT_TRUE(fe.open(*app, o));
+    app->runFrame();
+    FramePixels p = shot(fe, "trimmed.png");
+    struct Place {
+        const char* what;
+        Box box;
+    };
+    for (const Place& c : {Place{"plain", {400, 1010, 100, 50}}, Place{"mirrored", {580, 510, 100, 50}},
+                           Place{"on the panel", {100, 1550, 100, 50}}}) {
+        EXPECT_TRUE(near(p.at(c.box.x + 4, c.box.y + 4), red)) << c.what;
+        EXPECT_TRUE(near(p.at(c.box.x + c.box.w - 5, c.box.y + c.box.h - 5), red)) << c.what;
+        EXPECT_TRUE(near(p.at(c.box.x - 6, c.box.y + 20), kBg)) << c.what << ": left of the part";
+        EXPECT_TRUE(near(p.at(c.box.x + c.box.w + 6, c.box.y + 20), kBg)) << c.what << ": right of the part";
+        EXPECT_TRUE(near(p.at(c.box.x + 50, c.box.y - 6), kBg)) << c.what << ": above the part";
+    }
+}

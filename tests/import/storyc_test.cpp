@@ -174,8 +174,20 @@ TEST_F(StorycTest, LintReportsEachFault) {
         {"narration spelled in capitals", [&](auto& c) { setText(c, 4, "NARRATOR: End."); }, "chapterend",
          "the speaker \"NARRATOR\" is not in the cast", true},
         {"an emotion nobody can play",
-         [&](auto& c) { setText(c, 2, "Chloe: (worried) Ok.\n\n[[chapterend]]"); }, "b",
-         "cannot play the emotion \"WORRIED\"", true},
+         [&](auto& c) { setText(c, 2, "Chloe: (furious) Ok.\n\n[[chapterend]]"); }, "b",
+         "cannot play the emotion \"FURIOUS\"", true},
+        {"the words of this round's new looks play",
+         [&](auto& c) {
+             setText(c, 2, "Chloe: ( Blush ) Ok.\n\n[[chapterend]]");
+             c[3]["text"] = "Chloe: (surprised) What?\n\n[[chapterend]]";
+         },
+         "", "", false},
+        {"a word the importer maps to a look that rarely fits",
+         [&](auto& c) { setText(c, 2, "Chloe: (shy) Ok.\n\n[[chapterend]]"); }, "b",
+         "the emotion word \"shy\" is outside the authors' table: it plays SAD", false},
+        {"a word of the importer's thinking list",
+         [&](auto& c) { setText(c, 2, "Chloe: (SLEEPY) Ok.\n\n[[chapterend]]"); }, "b",
+         "the emotion word \"SLEEPY\" is outside the authors' table: it plays THINKING", false},
         {"an unclosed emotion mark", [&](auto& c) { setText(c, 2, "Chloe: (sad Ok.\n\n[[chapterend]]"); },
          "b", "the emotion mark is not closed", true},
         {"a malformed price", [](auto& c) { c[1]["links"][1]["name"] = "{two} Go|c"; }, "a",

@@ -5,6 +5,7 @@
 #include "platform/animator.h"
 #include "platform/sprite_renderer.h"
 #include "stage/character_script.h"
+#include "support/log_capture.h"
 #include "support/test_app.h"
 
 using stage::CharacterScript;
@@ -124,4 +125,19 @@ TEST(CharacterActor, NewClothesGoOnBodyAndArm) {
     half.armRRend = &arm;
     half.SetNewClothes(SetSprites{});
     EXPECT_EQ(arm.sprite, nullptr);
+}
+
+// A word no character has an animation for plays NORMAL (talking, then idle), with one log
+// line each time, rather than leaving the character in whatever it showed before.
+TEST(CharacterActor, AnEmotionWithoutAnAnimationPlaysNormal) {
+    Actor a;
+    LogCapture log;
+    a.anim->play("IDDLESAD");
+    a.actor->StartTalking("FURIOUS");
+    EXPECT_EQ(a.anim->currentStateName(), "NORMAL");
+    EXPECT_TRUE(log.contains("character Chloe has no animation FURIOUS; it plays NORMAL"));
+    a.anim->play("IDDLESAD");
+    a.actor->StopTalking("FURIOUS");
+    EXPECT_EQ(a.anim->currentStateName(), "IDDLENORMAL");
+    EXPECT_TRUE(log.contains("character Chloe has no animation IDDLEFURIOUS; it plays IDDLENORMAL"));
 }

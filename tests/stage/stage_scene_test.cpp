@@ -61,7 +61,7 @@ TEST(StageScene, TheRegistryKnowsTheCastThePlacesAndTheCamera) {
     EXPECT_EQ(reg->Flip, Vec3(-1, 1, 1));
     EXPECT_EQ(reg->camOffset, 0) << "9:16";
     EXPECT_EQ(reg->charIcons.size(), 12u);
-    EXPECT_EQ(reg->charIcons[5]->name, "Characters/Duza/head");
+    EXPECT_EQ(reg->charIcons[5]->name, "Characters/Duza/head_NORMAL");
 
     std::vector<SceneObject*> cast = reg->characters();
     ASSERT_EQ(cast.size(), 12u);
@@ -102,7 +102,7 @@ TEST(StageScene, TalkingSwapsTheOpenAndClosedFaceAndIdleShowsTheClosedOne) {
     EXPECT_EQ(faces, (std::set<std::string>{"Characters/Chloe/face_HAPPY_open",
                                             "Characters/Chloe/face_HAPPY_closed"}));
     anim.crossFade("IDDLEHAPPY", 0.1f);
-    s.app->runFrames(10);
+    s.app->runFor(0.5);  // a tenth of the talking loop
     EXPECT_EQ(anim.currentStateName(), "IDDLEHAPPY");
     EXPECT_EQ(spriteOf(chloe, "Face")->name, "Characters/Chloe/face_HAPPY_closed");
 }
@@ -151,14 +151,14 @@ TEST(StageScene, DuzaTalksBySquashingWhicheverLipsAreOnAboutHerMouth) {
     s.app->runFrames(1);
     EXPECT_EQ(rig.lips[2]->localScale().y, 1);
 
-    // The lips' pivot is the mouth, and their place puts the mouth where the art has it.
+    // The lips' pivot is the mouth, and their place in the lips' group puts the mouth where
+    // the art has it (the group moves with the head's pose).
     const Sprite& lips = *rig.lips[2]->get<SpriteRenderer>()->sprite;
-    Vec3 mouth = rig.lips[2]->worldPosition();
-    Vec3 figure = duza.worldPosition();
-    float mouthFromLeft = (mouth.x - figure.x) * 100 + 320;
-    float mouthFromTop = 700 - (mouth.y - figure.y) * 100;
-    EXPECT_NEAR(mouthFromLeft, lips.pivot.x * lips.width, 0.01);
-    EXPECT_NEAR(mouthFromTop, (1 - lips.pivot.y) * lips.height, 0.01);
+    Vec3 mouth = rig.lips[2]->localPosition();
+    float mouthFromLeft = mouth.x * 100 + 320;
+    float mouthFromTop = 700 - mouth.y * 100;
+    EXPECT_NEAR(mouthFromLeft, lips.pivot.x * lips.fullWidth(), 0.01);
+    EXPECT_NEAR(mouthFromTop, (1 - lips.pivot.y) * lips.fullHeight(), 0.01);
 }
 
 TEST(NameSetsData, EveryLanguageHasTwelveSafeDistinctNames) {

@@ -4,6 +4,7 @@
 
 #include "platform/arabic_shaper.h"
 #include "platform/text.h"
+#include "story_rules.h"
 
 using stage::NameSet;
 using stage::nameSetOf;
@@ -80,6 +81,9 @@ ImportedChapter ImportStage::import(const std::string& fileText, const std::stri
         p.cues = node.cues;
         if (passages && i < passages->size()) {
             const nlohmann::json& source = (*passages)[i];
+            auto textKey = source.is_object() ? source.find("text") : source.end();
+            if (source.is_object() && textKey != source.end() && textKey->is_string())
+                p.emotionWord = emotionWordOf(textKey->get_ref<const std::string&>());
             auto links = source.is_object() ? source.find("links") : source.end();
             if (source.is_object() && links != source.end() && links->is_array()) {
                 for (const auto& link : *links) {

@@ -27,6 +27,9 @@ struct ImportedPassage {
     std::string charName;
     std::string text;
     std::string emotion;
+    // The emotion word as the file writes it (before the importer maps it), when the text
+    // has a closed mark and a link block.
+    std::optional<std::string> emotionWord;
     std::vector<std::string> links;
     std::vector<std::string> itemsToActivate;
     bool isChangeScene = false;

@@ -21,8 +21,16 @@ using Issue = JsonParserScript::ImportIssue;
 
 namespace {
 
-constexpr const char* kEmotionFix =
-    "write one of happy, excited, smile, sad, confused, shy, angry, scared, thinking or normal";
+// The authors' table, as the fix of every emotion finding.
+std::string emotionFix() {
+    std::string words;
+    const auto& table = authorEmotionWords();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i) words += i + 1 == table.size() ? " or " : ", ";
+        words += table[i];
+    }
+    return "write one of " + words + " (content/AUTHORING.md says which fits which line)";
+}
 
 // Settings keys of the game: a bought choice is stored under its label, so a priced label
 // must never be one of them.
@@ -228,7 +236,14 @@ class ChapterLint {
             add(p.name, true,
                 "the speaker " + inQuotes(s) + " is not in the cast: nobody is animated or looked at", fix);
         } else if (!p.emotion.empty() && !isPlayableEmotion(p.emotion)) {
-            add(p.name, true, "the characters cannot play the emotion " + inQuotes(p.emotion), kEmotionFix);
+            add(p.name, true, "the characters cannot play the emotion " + inQuotes(p.emotion), emotionFix());
+        } else if (p.emotionWord && !isAuthorEmotionWord(*p.emotionWord)) {
+            // A word the importer knows but maps to a look that rarely fits it ("shy" shows
+            // tears, "scared" a scowl).
+            add(p.name, false,
+                "the emotion word " + inQuotes(*p.emotionWord) + " is outside the authors' table: it plays " +
+                    p.emotion,
+                emotionFix());
         }
         if (p.emotion.empty() && p.text.find('(') != std::string::npos && !p.isChangeScene)
             add(p.name, false,

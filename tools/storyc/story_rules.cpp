@@ -76,6 +76,41 @@ std::vector<std::string> endHandlers(const JsonParserScript::PassageCues& cues) 
 }
 
 bool isPlayableEmotion(const std::string& emotion) {
-    return emotion == "NORMAL" || emotion == "HAPPY" || emotion == "SAD" || emotion == "ANGRY" ||
-           emotion == "THINKING";
+    for (const char* state :
+         {"NORMAL", "HAPPY", "SAD", "ANGRY", "THINKING", "CHEER", "BLUSH", "AFRAID", "SURPRISED", "WORRIED"})
+        if (emotion == state) return true;
+    return false;
+}
+
+const std::vector<std::string>& authorEmotionWords() {
+    static const std::vector<std::string> words = {"normal", "happy",     "smile",   "excited",
+                                                   "cheer",  "sad",       "blush",   "angry",
+                                                   "afraid", "surprised", "worried", "thinking"};
+    return words;
+}
+
+bool isAuthorEmotionWord(const std::string& word) {
+    const std::string lower = text::toLower(text::trim(word));
+    for (const std::string& w : authorEmotionWords())
+        if (lower == w) return true;
+    return false;
+}
+
+std::optional<std::string> emotionWordOf(std::string_view whole) {
+    // The importer's rules 1 to 4, without the rest: the link block, the speaker prefix, then
+    // what stands between the first "(" and the first ")".
+    std::size_t cut = whole.find("\n\n[[");
+    if (cut == std::string_view::npos || cut == 0) {
+        cut = whole.find("\n[[");
+        if (cut == 0) cut = std::string_view::npos;
+    }
+    if (cut == std::string_view::npos) return std::nullopt;
+    std::string_view line = whole.substr(0, cut);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos && colon >= 1) line = line.substr(colon + 1);
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.find(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::nullopt;
+    return text::trim(line.substr(open + 1, close - open - 1));
 }

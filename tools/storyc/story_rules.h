@@ -3,6 +3,7 @@
 // passages offer choices, how a priced choice is written, which links the game can follow,
 // and which handler each cue runs. Bake, lint and graph all read a chapter through these.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,15 @@ std::vector<std::size_t> followedLinks(const ImportedPassage& p);
 std::vector<std::string> startHandlers(const JsonParserScript::PassageCues& cues);
 std::vector<std::string> endHandlers(const JsonParserScript::PassageCues& cues);
 
-// The five emotions the characters have animations for.
+// The emotions the characters have animations for (a stored emotion, upper case).
 bool isPlayableEmotion(const std::string& emotion);
+
+// The emotion words authors write (the table in content/AUTHORING.md), lower case: each
+// plays a state whose look fits its use. The importer reads more words ("shy", "scared",
+// "confused", "sleepy", ...) but shows them with a look that rarely fits, so lint warns.
+const std::vector<std::string>& authorEmotionWords();
+bool isAuthorEmotionWord(const std::string& word);
+
+// The emotion word of a passage's text as written (trimmed, case kept), or none when the
+// text has no link block or no closed mark (then the passage gets no word of its own).
+std::optional<std::string> emotionWordOf(std::string_view text);

@@ -1,5 +1,10 @@
 """Backgrounds of the story: 1620 x 1920, wider than the screen because the camera pans.
 
+What moves on a background (clouds, flames, flags, glints on water, falling leaves...) is not
+in these pictures but in ambient.py, which the game moves over them; every picture ends with
+the same finish (light from the upper right, shade toward the lower left, a fine paint grain
+and darker edges) so the places read as painted rather than flat.
+
 The camera sees 1080 px of the width and pans 250 px to each side, so everything that matters
 sits within the central 1580 px. Characters stand over the lower part and the speech box
 covers the bottom ~22 %, so the lowest 30 % is kept calm (floor, grass, water).
@@ -8,6 +13,7 @@ covers the bottom ~22 %, so the lowest 30 % is kept calm (floor, grass, water).
 import math
 import random
 
+from . import ambient as A
 from . import palette as P
 from . import scenery as S
 from .scenery import line
@@ -25,15 +31,43 @@ def new():
     return Svg(W, H, prefix=_prefix[0])
 
 
-def _prefixed(fn):
-    """The same drawing with its own identifier prefix, so other pictures can embed it."""
+def _prefixed(fn, word):
+    """The same drawing with its own identifier prefix, so other pictures can embed it; a
+    still picture shows what moves in the game where it starts."""
     def build(prefix):
         _prefix[0] = prefix
         try:
-            return fn()
+            svg = fn()
+            A.draw_still(svg, word)
+            return svg
         finally:
             _prefix[0] = ""
     return build
+
+
+def grain_pattern(svg, seed=3):
+    """A tile of fine brush marks, light and dark, repeated over the whole picture."""
+    pid = svg.uid("grain")
+    rnd = random.Random(seed)
+    marks = []
+    for _ in range(90):
+        x, y = rnd.uniform(0, 200), rnd.uniform(0, 200)
+        a = math.radians(rnd.uniform(-30, 30))
+        ln = rnd.uniform(6, 18)
+        col = "#ffffff" if rnd.random() < 0.5 else "#2a1a20"
+        marks.append(f'<path d="M{x:.1f},{y:.1f} l{ln * math.cos(a):.1f},{ln * math.sin(a):.1f}" stroke="{col}" '
+                     f'stroke-width="{rnd.uniform(1, 2.6):.1f}" stroke-linecap="round" opacity="{rnd.uniform(0.4, 1):.2f}"/>')
+    svg.define(f'<pattern id="{pid}" width="200" height="200" patternUnits="userSpaceOnUse">{"".join(marks)}</pattern>')
+    return f"url(#{pid})"
+
+
+def finish(svg, light="#fff4d8", op=0.22, shade_op=0.14, grain=0.06, vig=0.22, vig_col="#1a0d12", at=(0.8, 0.08)):
+    """The painted finish every background ends with: the light from the upper right, the
+    shade it leaves toward the lower left, grain and darker edges."""
+    svg.rect(0, 0, W, H, fill=svg.rad([(0, light, op), (0.5, light, op * 0.3), (1, light, 0)], at[0], at[1], 0.85))
+    svg.rect(0, 0, W, H, fill=svg.lin([(0, "#000000", 0), (0.55, "#000000", 0), (1, "#1a0d20", shade_op)], 1, 0, 0, 1))
+    svg.rect(0, 0, W, H, fill=grain_pattern(svg), opacity=grain)
+    vignette(svg, vig_col, vig)
 
 
 def ground(svg, top, col_far, col_near):
@@ -77,16 +111,21 @@ def school_building(svg, x0, x1, base, h, brick="#d9826a", trim="#f6e6cf", lit=F
 def schoolyard():
     svg = new()
     S.sky(svg, "day")
-    S.cloud(svg, 300, 260, 90)
-    S.cloud(svg, 1250, 180, 70)
-    S.cloud(svg, 900, 380, 50, op=0.8)
     S.ridge(svg, 900, 60, "#a7d49a", seed=3)
+    S.haze(svg, 880, 60, "#eaf6fb", 0.45)
     S.forest_band(svg, 960, 200, "#6faa63", seed=2, count=14, kind="round")
     school_building(svg, 180, 1440, 1120, 560)
-    # flag pole
+    # the building's shadow on the yard, and the flag pole (its flag flies in ambient.py)
+    svg.path("M180,1120 L1440,1120 L1380,1190 L120,1190 Z", fill="#000000", opacity=0.10)
     svg.rect(1500, 540, 10, 600, fill="#c8c8d0")
-    svg.path("M1510,550 Q1570,530 1630,560 L1630,640 Q1570,610 1510,630 Z", fill=P.CORAL)
+    svg.rect(1505, 540, 4, 600, fill="#ffffff", opacity=0.5)
     ground(svg, 1110, "#cfc4b4", "#b8ab98")
+    # cracks and patches in the asphalt
+    rnd = random.Random(31)
+    for _ in range(40):
+        x, y = rnd.uniform(0, W), rnd.uniform(1200, 1900)
+        svg.path(f"M{x:.0f},{y:.0f} l{rnd.uniform(-40, 40):.0f},{rnd.uniform(-6, 6):.0f}", fill="none",
+                 **line("#9a8e7c", rnd.uniform(1.5, 3)), opacity=0.4)
     svg.rect(0, 1110, W, 26, fill="#e9e0d0")
     # playground markings on the asphalt
     svg.path("M200,1500 Q810,1360 1420,1500", fill="none", **line("#ffffff", 8), opacity=0.7)
@@ -100,6 +139,7 @@ def schoolyard():
     svg.rect(40, 720, 150, 100, fill="#ffffff", **line("#7a7a86", 4))
     svg.rect(90, 760, 50, 36, fill="none", **line(P.CORAL, 4))
     svg.ellipse(150, 826, 36, 8, fill="none", **line(P.ORANGE, 5))
+    finish(svg)
     return svg
 
 
@@ -142,14 +182,17 @@ def brake():
         w = 700 * (1 - t) + 120
         svg.rect(MID - w / 2, y, w, 24 * (1 - t) + 8, fill="#fffbe8", rx=6)
     svg.rect(0, 0, W, H, fill=svg.lin([(0, "#ffffff", 0.0), (1, "#fff0d0", 0.12)], 0, 0, 0, 1))
+    # the lights' reflections down the polished floor
+    for y in (1300, 1500, 1720):
+        svg.ellipse(MID, y, 120 + (y - 1200) * 0.5, 16 + (y - 1200) * 0.03, fill="#fffbe8", opacity=0.18)
+    finish(svg, light="#fffbe8", op=0.15)
     return svg
 
 
 def parking():
     svg = new()
     S.sky(svg, "day")
-    S.cloud(svg, 1200, 240, 90)
-    S.cloud(svg, 360, 320, 60, op=0.8)
+    S.haze(svg, 930, 70, "#eaf6fb", 0.4)
     S.forest_band(svg, 980, 200, "#6faa63", seed=4, count=14, kind="round")
     school_building(svg, 420, 1600, 1040, 430, brick="#cf7a63", door=False)
     ground(svg, 1030, "#8f949c", "#70757e")
@@ -160,10 +203,12 @@ def parking():
         svg.path(f"M{x},1110 L{x - 80 + (x - MID) * 0.6},1500", fill="none", **line("#f4f4f4", 8))
     cars = [(300, 1120, "#ff7b6b"), (700, 1110, "#4f8fd0"), (1180, 1120, "#ffcb47"), (1520, 1130, "#9b6fd6")]
     for x, y, c in cars:
+        svg.ellipse(x, y + 72, 190, 22, fill="#000000", opacity=0.22)
         car(svg, x, y, 1.0, c)
     svg.rect(0, 1540, W, 10, fill="#f4f4f4", opacity=0.5)
     S.lamp_post(svg, 90, 1240, 520)
     S.round_tree(svg, 1560, 1260, 120, P.FOREST)
+    finish(svg)
     return svg
 
 
@@ -240,7 +285,9 @@ def bus_inside():
             svg.rect(xr - (xr - xl) * 0.1 - 10 - 14 * k, top + hh, 10 + 14 * k, hh * 0.25, fill="#8a8f99")
     # grab bar across the ceiling
     svg.path(f"M0,260 Q{MID},200 {W},260", fill="none", **line("#c9c9d0", 14))
+    svg.path(f"M0,252 Q{MID},192 {W},252", fill="none", **line("#ffffff", 4), opacity=0.6)
     svg.rect(0, 0, W, H, fill=svg.lin([(0, "#fff3d0", 0.15), (1, "#000000", 0.05)], 0, 0, 0, 1))
+    finish(svg, op=0.18)
     return svg
 
 
@@ -248,44 +295,38 @@ def bus_stop():
     svg = new()
     S.sky(svg, "day")
     S.sun(svg, 1300, 300, 70)
-    S.cloud(svg, 400, 300, 80)
     S.ridge(svg, 930, 80, "#a9d38e", seed=7)
+    S.haze(svg, 920, 60, "#f2fbff", 0.4)
     S.ridge(svg, 1000, 50, "#8cc665", seed=8)
     S.forest_band(svg, 1010, 150, P.FOREST, seed=5, count=10, kind="round", x0=900, x1=1700)
     # country road running across
     ground(svg, 1040, "#9fcf78", "#7fb85a")
     svg.path(f"M0,1180 L{W},1160 L{W},1330 L0,1360 Z", fill="#8a8d94")
     svg.path(f"M0,1270 L{W},1248", fill="none", stroke="#f4f4f4", stroke_width=8, stroke_dasharray="60 50")
+    svg.ellipse(760, 1292, 500, 26, fill="#000000", opacity=0.2)
     bus_side(svg, 760, 1290, 1.05)
     # bus stop sign and shelter
     svg.rect(1380, 800, 12, 480, fill="#8a8a96")
     svg.circle(1386, 790, 56, fill="#ffffff", **line("#3f7fd4", 10))
     svg.text(1386, 808, "BUS", size=40, fill="#3f7fd4")
     S.fence(svg, 0, 340, 1180, 80, "#f1e2c4")
+    S.grass_texture(svg, 1360, 1920, ["#6aa74f", "#9fd07a", "#5a9a44"], 500, seed=13)
     S.grass_tufts(svg, 1380, 1900, "#6aa74f", 120)
     S.flowers(svg, 1400, 1900, ["#ffffff", "#ffcb47", "#ff8fb1"], 80)
+    finish(svg)
     return svg
 
 
 def bus_window():
+    """The view from a bus seat: the sky stands still, the fields and trees below the horizon
+    go by (a strip under this picture, seen through where it is left clear)."""
     svg = new()
-    # outside: fields and a road in motion
-    S.sky(svg, "day", h=1300)
+    S.sky(svg, "day", h=860)
     S.cloud(svg, 500, 260, 100)
     S.cloud(svg, 1200, 380, 70)
-    S.ridge(svg, 760, 70, "#9fc8a8", seed=9)
-    S.ridge(svg, 840, 60, "#8cc665", seed=10)
-    svg.rect(0, 860, W, 500, fill=svg.lin([(0, "#b7dc7c"), (1, "#8cc665")], 0, 0, 0, 1))
-    for i in range(9):
-        svg.path(f"M{-200 + i * 260},{1300} L{MID + (i - 4) * 40},{860}", fill="none", **line("#7ab35a", 14),
-                 opacity=0.6)
-    for x in range(-100, W + 100, 230):
-        S.round_tree(svg, x, 900, 40, "#5f9e4e")
-    svg.path(f"M0,1020 L{W},980 L{W},1060 L0,1110 Z", fill="#8a8d94")
-    # motion streaks
-    for y in (1040, 1100, 1180, 1250):
-        svg.rect(100, y, 500, 6, fill="#ffffff", opacity=0.35, rx=3)
-        svg.rect(900, y + 20, 380, 5, fill="#ffffff", opacity=0.3, rx=3)
+    S.ridge(svg, 760, 70, "#9fc8a8", seed=9, bottom=860)
+    S.ridge(svg, 840, 60, "#8cc665", seed=10, bottom=860)
+    S.haze(svg, 850, 30, "#f2fbff", 0.5)
     # the bus interior framing the window
     wall = "#efe2c8"
     dark = "#a89a80"
@@ -293,14 +334,23 @@ def bus_window():
     svg.rect(0, 1150, W, H - 1150, fill=wall)
     for x0 in (-120, 760):
         svg.rect(x0 + 120, 220, 620, 930, fill="none", rx=50, **line(dark, 60))
+        # glass: a faint sheen and the reflection of the bus's own ceiling
+        svg.path(f"M{x0 + 180},{260} L{x0 + 330},{260} L{x0 + 200},{700} L{x0 + 160},{700} Z", fill="#ffffff",
+                 opacity=0.16)
     svg.rect(0, 200, W, 40, fill=dark)
     svg.rect(0, 1130, W, 40, fill=dark)
     svg.rect(0, 1170, W, 40, fill="#c9b999")
     svg.rect(740, 200, 140, 980, fill=wall, **line(dark, 4))
+    svg.rect(740, 200, 30, 980, fill="#000000", opacity=0.08)
     # seat back in the front of the view
     svg.path("M120,1920 L160,1420 Q180,1360 260,1350 L1360,1350 Q1440,1360 1460,1420 L1500,1920 Z", fill="#4e9b6a",
              **line("#2f6b4a", 6))
     svg.rect(200, 1380, 1220, 60, fill="#5fb07c", rx=20)
+    rnd = random.Random(43)
+    for _ in range(160):
+        x, y = rnd.uniform(170, 1450), rnd.uniform(1460, 1900)
+        svg.circle(x, y, rnd.uniform(1.5, 3), fill="#3f8a5a", opacity=0.5)
+    finish(svg, op=0.16)
     return svg
 
 
@@ -335,6 +385,9 @@ def broom():
     svg.ellipse(MID, 1560, 560, 140, fill="#ffcb9e", **line("#e0a070", 4))
     svg.ellipse(MID, 1560, 440, 100, fill="none", **line("#ffffff", 6), opacity=0.6)
     S.plant(svg, 1470, 1300, 1.2)
+    # the window's daylight falling across the floor
+    svg.path("M560,960 L1060,960 L1250,1920 L240,1920 Z", fill="#fffbe8", opacity=0.10)
+    finish(svg, light="#fff0e0", op=0.18)
     return svg
 
 
@@ -368,6 +421,8 @@ def eroom():
     svg.rect(MID - 420, 1500, 840, 220, rx=30, fill="#ffe9b0", **line("#e0b860", 4))
     for i in range(6):
         svg.rect(MID - 400 + i * 140, 1520, 60, 180, fill="#ffcb47", opacity=0.35)
+    svg.path("M980,940 L1260,940 L1500,1920 L760,1920 Z", fill="#ffe8a0", opacity=0.12)
+    finish(svg, light="#fff0c8", op=0.2)
     return svg
 
 
@@ -375,9 +430,8 @@ def eroom():
 def camp_gate():
     svg = new()
     S.sky(svg, "day")
-    S.cloud(svg, 260, 260, 90)
-    S.cloud(svg, 1350, 320, 70)
     S.ridge(svg, 860, 120, "#8fb8a0", seed=21)
+    S.haze(svg, 850, 60, "#f2fbff", 0.4)
     S.lake(svg, 900, 980, "#8ccbe0", "#5fb2d2", sparkles=20)
     S.forest_band(svg, 1000, 260, P.PINE, seed=5, count=18)
     ground(svg, 990, "#9fcf78", "#86bf62")
@@ -407,6 +461,9 @@ def camp_gate():
     S.lantern(svg, MID + 420, 520, 1.4, lit=False)
     S.flowers(svg, 1300, 1900, ["#ffffff", "#ffcb47", "#ff8fb1", "#b49be0"], 120, x0=0, x1=320)
     S.flowers(svg, 1300, 1900, ["#ffffff", "#ffcb47", "#ff8fb1", "#b49be0"], 120, x0=1300, x1=W)
+    S.grass_texture(svg, 1000, 1920, ["#6aa74f", "#9fd07a", "#5a9a44"], 700, seed=21, x1=MID - 300)
+    S.grass_texture(svg, 1000, 1920, ["#6aa74f", "#9fd07a", "#5a9a44"], 700, seed=22, x0=MID + 300)
+    finish(svg)
     return svg
 
 
@@ -420,21 +477,23 @@ def camp_day():
     svg = new()
     S.sky(svg, "day")
     S.sun(svg, 1380, 240, 80)
-    S.cloud(svg, 400, 300, 90)
     S.ridge(svg, 800, 120, "#9cc4b0", seed=30)
+    S.haze(svg, 800, 60, "#f2fbff", 0.4)
     S.forest_band(svg, 960, 300, P.PINE, seed=31, count=20)
     ground(svg, 940, "#a3d27c", "#86bf62")
+    S.grass_texture(svg, 960, 1920, ["#6aa74f", "#b5de8a", "#5a9a44"], 900, seed=33)
     svg.path(f"M{MID - 60},1030 Q{MID - 200},1400 {MID - 500},{H} L{MID + 400},{H} Q{MID + 40},1400 {MID + 60},1030 Z",
              fill=P.PATH)
     _cabins(svg, False)
     S.lantern_string(svg, 420, 920, 1180, 900, 70, 10, lit=False)
     # flagpole and a picnic table
     svg.rect(1040, 560, 10, 480, fill="#c8c8d0")
-    svg.path("M1050,570 Q1110,550 1170,580 L1170,650 Q1110,630 1050,650 Z", fill=P.TEAL)
+    svg.rect(1045, 560, 4, 480, fill="#ffffff", opacity=0.5)
     svg.rect(80, 1400, 360, 26, fill=P.WOOD, rx=6, **line(P.WOOD_DARK, 3))
     for x in (110, 380):
         svg.path(f"M{x},1426 L{x - 30},1540 M{x},1426 L{x + 30},1540", fill="none", **line(P.WOOD_DARK, 12))
     S.grass_tufts(svg, 1300, 1900, "#6aa74f", 140, seed=12)
+    finish(svg)
     return svg
 
 
@@ -452,6 +511,10 @@ def camp_dusk():
     for x in (560, 1080):
         S.lamp_post(svg, x, 1240, 300, lit=True)
     svg.rect(0, 0, W, H, fill=svg.lin([(0, "#2a2050", 0.0), (1, "#1a1030", 0.25)], 0, 0, 0, 1))
+    # warm light spilling from the cabins' windows onto the path
+    for x, y in ((260, 1180), (1360, 1170), (820, 1040)):
+        svg.ellipse(x, y + 30, 220, 40, fill="#ffd66b", opacity=0.12)
+    finish(svg, light="#c8b8ff", op=0.12, vig=0.3)
     return svg
 
 
@@ -463,7 +526,7 @@ def campfire():
     S.forest_band(svg, 1000, 420, "#12253a", seed=40, count=18, light="#1c3550")
     ground(svg, 980, "#243a3a", "#1a2a2c")
     fx, fy = MID, 1240
-    S.glow(svg, fx, fy - 80, 720, "#ff9a3c", 0.5)
+    S.glow(svg, fx, fy - 80, 720, "#ff9a3c", 0.3)
     # sitting logs and a tent
     svg.path("M1060,1000 L1260,700 L1460,1000 Z", fill="#c2553f", **line("#7a2f24", 4))
     svg.path("M1260,700 L1230,1000 L1290,1000 Z", fill="#3a1a14")
@@ -474,23 +537,21 @@ def campfire():
     for i, (dx, ang) in enumerate([(-70, 20), (70, -20), (0, 0)]):
         svg.rect(fx - 110, fy - 14, 220, 34, rx=16, fill="#6a3a22", transform=f"rotate({ang} {fx} {fy})",
                  **line("#3a1a10", 3))
-    for col, k in (("#ff6a3c", 1.0), ("#ffa53c", 0.72), ("#ffe07a", 0.45)):
-        svg.path(f"M{fx - 90 * k},{fy} Q{fx - 100 * k},{fy - 120 * k} {fx - 30 * k},{fy - 200 * k} "
-                 f"Q{fx - 20 * k},{fy - 120 * k} {fx},{fy - 260 * k} Q{fx + 40 * k},{fy - 150 * k} {fx + 60 * k},{fy - 190 * k} "
-                 f"Q{fx + 110 * k},{fy - 100 * k} {fx + 90 * k},{fy} Z", fill=col)
-    rnd = random.Random(9)
-    for _ in range(26):
-        x, y = fx + rnd.uniform(-200, 200), fy - rnd.uniform(280, 700)
-        svg.circle(x, y, rnd.uniform(2, 5), fill="#ffd27a", opacity=rnd.uniform(0.4, 0.9))
+    # stones ringing the fire, lit on the side toward it
+    for k in range(9):
+        a = math.radians(180 + k * 22.5)
+        sx, sy = fx + 170 * math.cos(a), fy + 30 + 40 * math.sin(a) + 40
+        svg.ellipse(sx, sy, 30, 20, fill="#5a5a62", **line("#2a2a30", 3))
+        svg.ellipse(sx - 6 * math.cos(a), sy - 8, 16, 8, fill="#ffb070", opacity=0.5)
     svg.ellipse(fx, fy + 40, 400, 90, fill="#ff9a3c", opacity=0.18)
+    finish(svg, light="#ffb070", op=0.1, at=(0.5, 0.62), vig=0.35, vig_col="#05040a")
     return svg
 
 
 def sports_field():
     svg = new()
     S.sky(svg, "day")
-    S.cloud(svg, 300, 220, 80)
-    S.cloud(svg, 1250, 300, 100)
+    S.haze(svg, 700, 80, "#f2fbff", 0.3)
     S.forest_band(svg, 920, 280, P.PINE, seed=50, count=22)
     ground(svg, 900, "#8fd06a", "#6fb54e")
     # mowing stripes and lines
@@ -509,9 +570,11 @@ def sports_field():
                  **line("#ffffff", 3))
     for x in (1320, 1480):
         svg.rect(x, 700, 8, 320, fill="#e8e8ee")
-        svg.poly([(x + 8, 705), (x + 90, 730), (x + 8, 760)], fill=P.CORAL if x < 1400 else P.SUNFLOWER)
+    S.grass_texture(svg, 920, 1920, ["#7cc25a", "#a8dc84", "#62a848"], 900, seed=51)
+    svg.ellipse(1108, 1532, 52, 12, fill="#000000", opacity=0.2)
     svg.circle(1100, 1480, 50, fill="#ffffff", **line("#333333", 4))
     svg.poly(star_points(1100, 1480, 22, 12, 5), fill="#333333")
+    finish(svg)
     return svg
 
 
@@ -539,26 +602,57 @@ def woods():
         svg.rect(x - 8, y - 30, 16, 30, fill="#fff6e6")
         svg.path(f"M{x - 30},{y - 26} Q{x},{y - 70} {x + 30},{y - 26} Z", fill="#e34b4b")
         svg.circle(x - 8, y - 42, 5, fill="#ffffff")
+    # bark on the big trunks, and sunlit patches on the path
+    rnd = random.Random(63)
+    for x, w in ((60, 180), (1540, 200), (330, 90), (1260, 110)):
+        for _ in range(26):
+            bx, by = x + rnd.uniform(-0.25, 0.25) * w, rnd.uniform(60, 1880)
+            svg.path(f"M{bx:.0f},{by:.0f} q{rnd.uniform(-6, 6):.0f},30 0,{rnd.uniform(40, 90):.0f}", fill="none",
+                     **line("#3a2414", 3), opacity=0.5)
+    for x, y, rx in ((MID - 120, 1250, 90), (MID + 40, 1560, 140), (MID - 60, 1800, 180)):
+        svg.ellipse(x, y, rx, rx * 0.22, fill="#fff4c0", opacity=0.25)
+    S.grass_texture(svg, 1040, 1920, ["#4f8a3c", "#8fc46a", "#3f7a30"], 800, seed=64)
+    finish(svg, light="#fff8d0", op=0.2)
     return svg
 
 
 # ------------------------------------------------------------------ lake
+def _ripples(svg, top, bottom, col, op, seed=1):
+    """Short bright strokes across the water, thin and close in the distance, longer near."""
+    rnd = random.Random(seed)
+    for _ in range(120):
+        t = rnd.random() ** 1.5
+        y = top + (bottom - top) * t
+        x = rnd.uniform(0, W)
+        ln = 14 + 90 * t
+        svg.path(f"M{x:.0f},{y:.0f} q{ln / 2:.0f},{-3 - 4 * t:.1f} {ln:.0f},0", fill="none",
+                 **line(col, 1.5 + 2.5 * t), opacity=op * (0.5 + t))
+
+
+def _sand(svg, top, col, seed=1):
+    rnd = random.Random(seed)
+    for _ in range(260):
+        t = rnd.random()
+        svg.circle(rnd.uniform(0, W), top + (H - top) * t, 1.5 + 2.5 * t, fill=col, opacity=0.35)
+
+
 def lake_day():
     svg = new()
     S.sky(svg, "day")
     S.sun(svg, 1250, 260, 80)
-    S.cloud(svg, 360, 280, 90)
-    S.cloud(svg, 1000, 420, 60, op=0.85)
     S.ridge(svg, 820, 150, "#8db6c8", seed=70)
+    S.haze(svg, 820, 70, "#f2fbff", 0.45)
     S.forest_band(svg, 900, 180, "#4f8a62", seed=71, count=26)
     S.lake(svg, 900, 1500, "#7cc4df", P.WATER, sparkles=60)
     S.reflection_column(svg, 1250, 900, 1500, 140, "#fff6c8", 0.6)
+    _ripples(svg, 910, 1480, "#ffffff", 0.25, seed=73)
     S.jetty(svg, MID + 80, 1120, 1560, 80, 520)
-    S.boat(svg, 560, 1210, 110)
     ground(svg, 1480, "#f1d59a", "#e4c080")
+    _sand(svg, 1480, "#c9a46a", seed=74)
     svg.path(f"M0,1500 Q{MID},1440 {W},1500", fill="none", **line("#ffffff", 10), opacity=0.5)
     S.willow(svg, 160, 1560, 180)
     S.grass_tufts(svg, 1500, 1900, "#b09060", 60, seed=72)
+    finish(svg)
     return svg
 
 
@@ -566,15 +660,16 @@ def lake_sunset():
     svg = new()
     S.sky(svg, "sunset")
     S.sun(svg, MID + 180, 860, 110, col="#ffd38a", halo="#ffb870")
-    S.cloud(svg, 300, 400, 90, col="#ffb0a0", op=0.8, shadow="#c9708a")
-    S.cloud(svg, 1260, 300, 70, col="#ffc2a0", op=0.8, shadow="#c9708a")
     S.ridge(svg, 880, 120, "#7a4f7a", seed=80)
+    S.haze(svg, 880, 50, "#ffb8a0", 0.35)
     S.forest_band(svg, 940, 160, "#4a3560", seed=81, count=26, light="#5f4575")
     S.lake(svg, 940, 1520, "#f2a08a", "#7a5a9a", sparkle="#ffe0a0", sparkles=70)
     S.reflection_column(svg, MID + 180, 940, 1520, 260, "#ffe0a0", 0.7)
+    _ripples(svg, 950, 1500, "#ffe0c0", 0.22, seed=83)
     S.jetty(svg, MID - 340, 1180, 1620, 70, 420, col="#8a5a4a", dark="#4a2a2a")
     ground(svg, 1500, "#6a4a5a", "#4a3040")
     S.grass_tufts(svg, 1500, 1900, "#3a2a3a", 80, seed=82)
+    finish(svg, light="#ffd0a0", op=0.2, at=(0.62, 0.45))
     return svg
 
 
@@ -590,10 +685,8 @@ def lake_night():
     S.jetty(svg, MID - 200, 1180, 1620, 70, 440, col="#4a3a4a", dark="#2a1e2a")
     S.lantern(svg, MID - 200 + 170, 1500, 1.5, lit=True)
     ground(svg, 1500, "#1e2a3a", "#151e2a")
-    rnd = random.Random(92)
-    for _ in range(18):
-        x, y = rnd.uniform(100, W - 100), rnd.uniform(1100, 1750)
-        S.glow(svg, x, y, 22, "#eaff8a", 0.7)
+    _ripples(svg, 970, 1500, "#c8d8ff", 0.15, seed=93)
+    finish(svg, light="#c8d8ff", op=0.12, at=(0.69, 0.17), vig=0.35, vig_col="#05050f")
     return svg
 
 
@@ -602,24 +695,21 @@ def playscreen():
     svg = new()
     S.sky(svg, "golden")
     S.sun(svg, MID, 1020, 150, col="#fff0b0", halo="#ffd08a")
-    S.cloud(svg, 260, 560, 80, col="#fff2dc", op=0.7, shadow="#f2b88a")
-    S.cloud(svg, 1380, 480, 70, col="#fff2dc", op=0.7, shadow="#f2b88a")
     S.ridge(svg, 1000, 140, "#c99a8a", seed=100)
+    S.haze(svg, 1000, 50, "#ffe0b0", 0.35)
     S.forest_band(svg, 1070, 200, "#6a6a4a", seed=101, count=26, light="#8a8050")
     S.lake(svg, 1060, 1500, "#ffd8a0", "#e69a6a", sparkle="#fff6d0", sparkles=60)
     S.reflection_column(svg, MID, 1060, 1500, 260, "#fff6d0", 0.7)
     # cabins and the jetty on the near shore
     # kept inside the middle 1080 px so the main menu, which shows only that much, keeps them whole
     S.cabin(svg, 470, 1330, 330, 240, wall="#b5784a", roof="#a84a3a", lit=True, porch=False)
+    _ripples(svg, 1080, 1480, "#fff6d0", 0.25, seed=103)
     S.jetty(svg, 1000, 1240, 1600, 60, 360, col="#b5784a", dark="#6a3a22")
-    S.boat(svg, 700, 1400, 100, col="#ff7b6b")
     ground(svg, 1480, "#c9a070", "#a8804f")
     S.willow(svg, 1430, 1640, 170, "#8a9a4a")
     S.lantern_string(svg, 250, 1180, 700, 1200, 50, 6, lit=True)
     S.grass_tufts(svg, 1500, 1900, "#8a6a3a", 80, seed=102)
-    # birds
-    for x, y, s in ((560, 700, 20), (620, 740, 14), (1040, 650, 18)):
-        svg.path(f"M{x - s},{y} q{s / 2},{-s / 2} {s},0 q{s / 2},{-s / 2} {s},0", fill="none", **line("#8a5a4a", 4))
+    finish(svg, light="#fff0c0", op=0.2, at=(0.5, 0.5))
     return svg
 
 
@@ -678,7 +768,11 @@ def cottage_outside():
     for x in (790, 850):
         svg.ellipse(x, 415, 18, 12, fill="#1a1418")
         svg.circle(x + 14, 404, 8, fill="#1a1418")
+    S.grass_texture(svg, 1170, 1920, ["#4a5a30", "#7a8a52", "#3a4a26"], 700, seed=112)
+    # mossy shadow at the cottage's foot
+    svg.ellipse(MID + 40, 1215, 460, 30, fill="#1a2010", opacity=0.25)
     vignette(svg, "#1a2010", 0.4)
+    finish(svg, light="#eef0d8", op=0.12, grain=0.07, vig=0.1)
     return svg
 
 
@@ -700,7 +794,7 @@ def cottage_inside():
     S.window(svg, 900, 560, 300, 340, "golden", frame="#5a4636")
     svg.path(f"M900,560 L1200,560 L900,{H} L240,{H} Z", fill="#ffe8b0", opacity=0.14)
     rnd = random.Random(17)
-    for _ in range(40):
+    for _ in range(14):
         svg.circle(rnd.uniform(500, 1100), rnd.uniform(700, 1700), rnd.uniform(1.5, 3.5), fill="#fff4d0",
                    opacity=0.6)
     # fireplace on the back wall
@@ -720,6 +814,7 @@ def cottage_inside():
     svg.poly([(620, 1500), (1000, 1500), (1060, 1700), (560, 1700)], fill="#5a4434", **line("#2a1e16", 4))
     svg.circle(810, 1610, 12, fill="none", **line("#a8905a", 5))
     vignette(svg, "#100808", 0.5)
+    finish(svg, light="#ffe8b0", op=0.14, at=(0.65, 0.35), grain=0.08, vig=0.1)
     return svg
 
 
@@ -755,9 +850,13 @@ def basement():
         svg.line(x - w / 2, y, x + w / 2, y, stroke="#5a4030", width=3)
     # the one bulb
     svg.line(MID, 0, MID, 360, stroke="#1a1a1a", width=4)
-    S.glow(svg, MID, 390, 900, "#ffd88a", 0.35)
+    S.glow(svg, MID, 390, 900, "#ffd88a", 0.2)
     svg.circle(MID, 390, 28, fill="#fff2c0")
+    # damp stains on the floor and the boxes' shadows
+    for x, y, w in ((1280, 1465, 150), (380, 1470, 140), (900, 1600, 220)):
+        svg.ellipse(x, y, w, 26, fill="#000000", opacity=0.3)
     vignette(svg, "#000000", 0.7)
+    finish(svg, light="#ffd88a", op=0.1, at=(0.5, 0.2), grain=0.08, vig=0.1)
     return svg
 
 
@@ -793,6 +892,10 @@ def bathroom():
                  stroke="#5fb7a0", width=3, opacity=0.6)
     S.plant(svg, 220, 1400, 1.0, pot="#ffffff")
     svg.rect(MID - 200, 1560, 400, 120, rx=30, fill="#ff9fb8", opacity=0.8)
+    # the shine of the wet tiles
+    for x, y in ((600, 1350), (1000, 1450), (760, 1700)):
+        svg.ellipse(x, y, 160, 18, fill="#ffffff", opacity=0.25)
+    finish(svg, light="#f4ffff", op=0.16)
     return svg
 
 
@@ -813,7 +916,7 @@ def party():
         svg.line(MID - 60, 190 + k * 20, MID + 60, 190 + k * 20, stroke="#6a6a80", width=2)
         svg.line(MID + k * 20, 130, MID + k * 20, 250, stroke="#6a6a80", width=2)
     rnd = random.Random(23)
-    for _ in range(18):
+    for _ in range(8):
         x, y = rnd.uniform(100, W - 100), rnd.uniform(500, 1800)
         c = rnd.choice(["#ff6bb5", "#ffd24a", "#6bd8ff", "#c38aff"])
         S.glow(svg, x, y, rnd.uniform(40, 110), c, 0.4)
@@ -823,10 +926,10 @@ def party():
         svg.circle(x, 1020, 40, fill="#3a2440", **line("#6bd8ff", 4))
     svg.path("M380,640 Q810,720 1240,640 L1240,720 Q810,800 380,720 Z", fill="#ffd24a", **line("#c99a20", 4))
     svg.text(MID, 742, "SUMMER PARTY", size=54, fill="#6a2a5a", letter_spacing=6)
-    for x, col in ((180, "#ff6bb5"), (1440, "#6bd8ff"), (320, "#ffd24a"), (1300, "#c38aff")):
-        svg.ellipse(x, 900 + (x % 7) * 10, 46, 56, fill=col, **line(shade(col, 0.3), 3))
-        svg.path(f"M{x},{956 + (x % 7) * 10} q-10,60 6,140", fill="none", **line("#e8e8e8", 2))
     svg.rect(0, 0, W, H, fill=svg.rad([(0, "#ff6bb5", 0.0), (1, "#2a1040", 0.45)], 0.5, 0.4, 0.8))
+    # the dance floor's shine
+    svg.ellipse(MID, 1500, 520, 120, fill="#ff6bb5", opacity=0.1)
+    finish(svg, light="#ffb0e0", op=0.1, at=(0.5, 0.1), grain=0.05, vig=0.15)
     return svg
 
 
@@ -857,11 +960,27 @@ BACKGROUNDS = {
 }
 
 
-playscreen_svg = _prefixed(playscreen)
-schoolyard_svg = _prefixed(schoolyard)
-camp_gate_svg = _prefixed(camp_gate)
-lake_night_svg = _prefixed(lake_night)
-cottage_outside_svg = _prefixed(cottage_outside)
+playscreen_svg = _prefixed(playscreen, "PLAYSCREEN")
+schoolyard_svg = _prefixed(schoolyard, "SCHOOLYARD")
+camp_gate_svg = _prefixed(camp_gate, "CAMP")
+lake_night_svg = _prefixed(lake_night, "LAKENIGHT")
+cottage_outside_svg = _prefixed(cottage_outside, "COTTAGE")
+lake_day_svg = _prefixed(lake_day, "LAKED")
+cottage_inside_svg = _prefixed(cottage_inside, "COTTAGE2")
+bus_stop_svg = _prefixed(bus_stop, "BUS1")
+woods_svg = _prefixed(woods, "WOODS")
+party_svg = _prefixed(party, "PARTY")
+
+
+def woods_night():
+    """The woods after dark, for a chapter cover: the same trees under a deep blue night."""
+    svg = woods()
+    svg.rect(0, 0, W, H, fill="#0b1230", opacity=0.62)
+    S.stars(svg, 40, 500, seed=12)
+    return svg
+
+
+woods_night_svg = _prefixed(woods_night, "")
 
 
 def items():

@@ -93,12 +93,13 @@ def hair_icon(i):
         fig = C.duza_fig()
 
         def draw():
+            C.draw_hair(svg, fig, C.DUZA_HAIRS[i], C.DUZA_HAIR, "#ff7b6b", layer="back")
             C.draw_head(svg, fig, C.DUZA_SKIN)
             C.duza_eye(svg, fig, 0, "L")
             C.duza_eye(svg, fig, 0, "R")
             C.duza_face(svg, fig, "HAPPY")
             C.duza_lips(svg, fig, 0)
-            C.draw_hair(svg, fig, C.DUZA_HAIRS[i], C.DUZA_HAIR, "#ff7b6b")
+            C.draw_hair(svg, fig, C.DUZA_HAIRS[i], C.DUZA_HAIR, "#ff7b6b", layer="front")
         _window(svg, 140, 20, 360, 400, draw)
         return svg
     return build
@@ -124,17 +125,55 @@ def lips_icon(i):
     return build
 
 
+TAB_W = 240
+
+
 def tab(active):
     def build():
-        svg = Svg(300, 120)
+        w = TAB_W
+        svg = Svg(w, 120)
         cols = PRIMARY if active else ("#fff3e2", "#f0dcc0")
         edge = shade(cols[1], 0.3)
-        d = "M6,120 L6,36 Q6,6 36,6 L264,6 Q294,6 294,36 L294,120 Z"
+        d = f"M6,120 L6,36 Q6,6 36,6 L{w - 36},6 Q{w - 6},6 {w - 6},36 L{w - 6},120 Z"
         svg.path(d, fill=svg.lin([(0, cols[0]), (1, cols[1])], 0, 0, 0, 1), stroke=edge, stroke_width=4)
-        svg.path("M30,16 L270,16 Q282,16 282,30 L282,40 L18,40 L18,30 Q18,16 30,16 Z", fill="#ffffff",
-                 opacity=0.35 if active else 0.5)
+        svg.path(f"M30,16 L{w - 30},16 Q{w - 18},16 {w - 18},30 L{w - 18},40 L18,40 L18,30 Q18,16 30,16 Z",
+                 fill="#ffffff", opacity=0.35 if active else 0.5)
         return svg
     return build
+
+
+def eyes_icon(i):
+    """An eye colour, close: Duza's own eyes with her brows and lids, on a skin-coloured disc."""
+    def build():
+        svg = Svg(ICON, ICON)
+        _tile(svg, "#f3f8ff", "#dde9f6")
+        fig = C.duza_fig()
+        base, _ = C.SKIN[C.DUZA_SKIN]
+        svg.circle(160, 160, 122, fill=base, **line(shade(base, 0.15), 4))
+        ex0, ey = fig.head_abs(*C.EYE_L)
+        ex1, _ = fig.head_abs(*C.EYE_R)
+        cx, cy = (ex0 + ex1) / 2, ey - 6
+        s = 3.1
+        with svg.g(transform=f"translate({160 - cx * s:.2f} {160 - cy * s:.2f}) scale({s})"):
+            C.duza_eye(svg, fig, i, "L")
+            C.duza_eye(svg, fig, i, "R")
+            C.duza_face(svg, fig, "NORMAL")
+        for x, y in ((62, 250), (258, 74)):
+            svg.poly(star_points(x, y, 14, 5, 4), fill="#ffffff", opacity=0.9)
+        return svg
+    return build
+
+
+def tab_eyes():
+    svg = Svg(100, 100)
+    svg.path("M8,52 Q50,10 92,52 Q50,92 8,52 Z", fill="#ffffff", stroke="#4a3426", stroke_width=5,
+             stroke_linejoin="round")
+    svg.circle(50, 52, 19, fill="#4f9a58", stroke="#2f5a34", stroke_width=3)
+    svg.circle(50, 52, 8, fill="#1d1216")
+    svg.circle(44, 45, 5, fill="#ffffff")
+    for x0, y0, x1, y1 in ((22, 30, 16, 18), (40, 22, 38, 9), (60, 22, 62, 9), (78, 30, 84, 18)):
+        svg.path(f"M{x0},{y0} L{x1},{y1}", fill="none", **line("#4a3426", 4))
+    return svg
 
 
 def tab_outfit():
@@ -179,8 +218,9 @@ def items():
     out += [(f"ChangeRoom/outfit{i}.png", ICON, ICON, outfit_icon(i)) for i in range(5)]
     out += [(f"ChangeRoom/hair{i}.png", ICON, ICON, hair_icon(i)) for i in range(5)]
     out += [(f"ChangeRoom/lips{i}.png", ICON, ICON, lips_icon(i)) for i in range(4)]
-    out += [("ChangeRoom/tab_active.png", 300, 120, tab(True)), ("ChangeRoom/tab_inactive.png", 300, 120, tab(False)),
+    out += [(f"ChangeRoom/eyes{i}.png", ICON, ICON, eyes_icon(i)) for i in range(2)]
+    out += [("ChangeRoom/tab_active.png", TAB_W, 120, tab(True)), ("ChangeRoom/tab_inactive.png", TAB_W, 120, tab(False)),
             ("ChangeRoom/tab_outfit.png", 100, 100, tab_outfit), ("ChangeRoom/tab_hair.png", 100, 100, tab_hair),
-            ("ChangeRoom/tab_lips.png", 100, 100, tab_lips),
+            ("ChangeRoom/tab_lips.png", 100, 100, tab_lips), ("ChangeRoom/tab_eyes.png", 100, 100, tab_eyes),
             ("ChangeRoom/arrow_left.png", 120, 120, arrow(True)), ("ChangeRoom/arrow_right.png", 120, 120, arrow(False))]
     return out

@@ -1,20 +1,32 @@
-"""The cast: every character is drawn as aligned layers on one 640 x 1400 canvas.
+"""The cast: every character is drawn as aligned layers on one 640 x 1400 canvas, once for
+each emotion, in that emotion's pose (poses.py: a head tilt and where the hands go).
 
-Layers stack in this order (bottom to top): head, body, armR, face, hair. The head layer
-holds the neck, which runs down under the collar of the body layer; hair is drawn last so
-fringes fall over the brows, and the part of long hair that hangs behind the back is masked
-out where the head and body are.
+Layers stack in this order (bottom to top): hairBack, head, body, print, armR, face, lids,
+hair, front. The hair that hangs behind the head and back is its own layer at the bottom, so
+the body and the arms in any pose come in front of it; the head layer holds the neck, which
+runs down under the collar of the body layer; the face holds eyes, brows and mouth; lids are
+the closed eyelids of a blink (the game shows them for a moment now and then); the hair is on
+top so fringes fall over the brows; front is a hand held in front of the face (sad, blush,
+thinking), drawn again over the face and hair. print is lettering on the clothes (Tyler's
+number), kept apart so that a mirrored figure can show it unmirrored (printFlip is the same
+lettering drawn mirrored: mirrored again by the game, it reads right).
 
 Duza is built from smaller parts so the change room can dress her: head, body and arm of
-the outfit, eyes, face (brows and eyelids), lips and hair; she stacks as head, outfit body,
-outfit armR, eyes, face, lips, hair.
+the outfit, eyes, face (brows and eyelids), lips and hair. Her eyes and lips are drawn once,
+untilted; the game shifts them by her features table (Characters/Duza/features.txt) to where
+each emotion's head pose puts them.
 
 Geometry: the body is designed for a teenager with feet at y = 1380 and shoulders at
 y = 350, then scaled about the feet for each character's height. The head is drawn in its
 own frame (origin at the middle of the skull, about 150 x 210 px) and placed on the neck.
 """
 
+import math
+from contextlib import contextmanager
+
+from . import poses
 from .palette import SKIN
+from .poses import EMOTIONS
 from .shapes import blob, mix, open_curve, shade, tube
 from .svg import Svg
 
@@ -22,7 +34,6 @@ W, H = 640, 1400
 CX = 320
 FOOT_Y = 1380
 SHOULDER_Y = 350
-EMOTIONS = ["NORMAL", "HAPPY", "SAD", "ANGRY", "THINKING"]
 
 OUTLINE = 3
 DARK_LINE = "#3b2430"
@@ -119,7 +130,6 @@ class Figure:
             d += f" Q{CX},{sy + 6} {left[0][0]:.1f},{left[0][1]:.1f}"
         return d + " Z"
 
-
 # ------------------------------------------------------------------ cast
 # Each look: skin, hair style and colours, eye colour, clothes and the figure's proportions.
 CAST = {
@@ -187,7 +197,6 @@ DUZA_FIG = dict(scale=1.0)
 
 SKIN_BLUSH = "#ff8a8a"
 
-
 def _line(col, w=OUTLINE):
     return dict(stroke=col, stroke_width=w, stroke_linejoin="round", stroke_linecap="round")
 
@@ -207,11 +216,14 @@ def neck_shape(boy):
             f"Q{44 * k:.1f},170 {30 * k:.1f},150 L{28 * k:.1f},60 Z")
 
 
-def draw_head(svg, fig, skin, freckles=False):
+def draw_head(svg, fig, skin, freckles=False, emo="NORMAL"):
     base, dark = SKIN[skin]
-    with svg.g(transform=fig.head_transform()):
-        # neck first, with the shadow the chin casts on it
+    # The neck stays upright while the head leans: it is drawn in the head's shift without
+    # the tilt, so its foot never comes out from under the collar.
+    with svg.g(transform=poses.head_transform(fig, emo, tilt=False)):
         svg.path(neck_shape(fig.boy), fill=base, **_line(dark))
+    with svg.g(transform=poses.head_transform(fig, emo)):
+        # the shadow the chin casts on the neck
         svg.path("M-26,96 Q4,132 32,96 L32,124 Q4,146 -26,124 Z", fill=dark, opacity=0.55)
         for sx in (-1, 1):
             ex = -73 if sx < 0 else 77
@@ -219,6 +231,8 @@ def draw_head(svg, fig, skin, freckles=False):
             svg.path(f"M{ex - 4 * sx},8 q{5 * sx},10 0,20", fill="none", **_line(dark, 2.5))
         grad = svg.lin([(0, shade(base, -0.12)), (0.55, base), (1, mix(base, dark, 0.35))], 0.8, 0, 0.1, 1)
         svg.path(head_shape(fig.boy), fill=grad, **_line(dark))
+        # a soft shadow on the turned side of the face, under the cheekbone
+        svg.path("M-60,30 Q-50,80 -20,98 Q-50,96 -64,60 Z", fill=dark, opacity=0.18)
         # nose: a light line and a small shadow on the turned side
         svg.path("M8,34 Q14,46 6,52", fill="none", **_line(dark, 3))
         svg.ellipse(2, 52, 5, 2.5, fill=dark, opacity=0.45)
@@ -226,22 +240,34 @@ def draw_head(svg, fig, skin, freckles=False):
             for fx, fy in [(-40, 46), (-32, 52), (-46, 54), (-24, 46), (40, 46), (48, 52), (32, 52), (54, 44)]:
                 svg.circle(fx, fy, 2.2, fill="#c9774f", opacity=0.75)
 
-
 # ------------------------------------------------------------------ face
+# Eye size per emotion (wide eyes for fright and surprise) and where the eyes look.
+EYE_SIZE = {"AFRAID": 1.16, "SURPRISED": 1.14, "CHEER": 1.0}
+PUPIL = {"AFRAID": 0.72, "SURPRISED": 0.85}
+LOOK = {"NORMAL": (0, 0), "HAPPY": (0, 0), "SAD": (-1, 4), "ANGRY": (0, 1), "THINKING": (5, -7),
+        "CHEER": (0, -1), "BLUSH": (-4, 5), "AFRAID": (-2, 0), "SURPRISED": (0, -1), "WORRIED": (-4, 1)}
+
+
+def eye_radii(emo, child=False):
+    rx, ry = (15, 18) if child else (14, 17)
+    k = EYE_SIZE.get(emo, 1.0)
+    return rx * k, ry * k
+
+
 def _eye_clip(svg, ex, ey, rx=14, ry=17):
     return svg.clip_from(lambda s: s.ellipse(ex, ey, rx, ry))
 
 
-def draw_eye(svg, ex, ey, iris, look=(0, 0), mirror=False, child=False):
+def draw_eye(svg, ex, ey, iris, look=(0, 0), mirror=False, child=False, emo="NORMAL"):
     """Eye white, iris, pupil and highlights (no lids)."""
-    rx, ry = (15, 18) if child else (14, 17)
+    rx, ry = eye_radii(emo, child)
     clip = _eye_clip(svg, ex, ey, rx, ry)
     svg.ellipse(ex, ey, rx, ry, fill="#ffffff")
     with svg.g(clip_path=clip):
         ix, iy = ex + look[0], ey + 2 + look[1]
-        svg.circle(ix, iy, 12 if not child else 13, fill=svg.rad([shade(iris, -0.35), iris, shade(iris, 0.35)],
-                                                              0.5, 0.65, 0.6))
-        svg.circle(ix, iy, 5.5, fill="#1d1216")
+        ir = 12 if not child else 13
+        svg.circle(ix, iy, ir, fill=svg.rad([shade(iris, -0.35), iris, shade(iris, 0.35)], 0.5, 0.65, 0.6))
+        svg.circle(ix, iy, 5.5 * PUPIL.get(emo, 1.0), fill="#1d1216")
         hx = -4 if not mirror else 4
         svg.circle(ix + hx, iy - 5, 3.6, fill="#ffffff")
         svg.circle(ix - hx * 0.9, iy + 4, 1.6, fill="#ffffff", opacity=0.9)
@@ -260,18 +286,27 @@ def _lid_shapes(emo, ex, ey, inner, which):
         lash = [(ex + o * 17, ey - 12), (ex, ey - 8), (ex + inner * 16, ey - 1)]
         covers.append(f"M{ex + o * 22},{ey - 26} L{ex + inner * 22},{ey - 26} L{ex + inner * 22},{ey} "
                       f"L{ex + inner * 16},{ey - 1} L{ex},{ey - 8} L{ex + o * 17},{ey - 12} L{ex + o * 22},{ey - 12} Z")
-    elif emo == "SAD":
-        lash = [(ex + o * 17, ey - 2), (ex, ey - 11), (ex + inner * 16, ey - 14)]
+    elif emo in ("SAD", "WORRIED"):
+        d = 1.0 if emo == "SAD" else 0.6
+        lash = [(ex + o * 17, ey - 2 - 6 * (1 - d)), (ex, ey - 11 - 2 * (1 - d)), (ex + inner * 16, ey - 14)]
         covers.append(f"M{ex + o * 22},{ey - 26} L{ex + inner * 22},{ey - 26} L{ex + inner * 22},{ey - 14} "
-                      f"L{ex + inner * 16},{ey - 14} L{ex},{ey - 11} L{ex + o * 17},{ey - 2} L{ex + o * 22},{ey} Z")
-    elif emo == "THINKING":
-        lash = [(ex + o * 16, ey - 8), (ex, ey - 11), (ex + inner * 16, ey - 8)]
-        covers.append(f"M{ex - 22},{ey - 26} L{ex + 22},{ey - 26} L{ex + 22},{ey - 8} L{ex + 16},{ey - 8} "
-                      f"Q{ex},{ey - 13} {ex - 16},{ey - 8} L{ex - 22},{ey - 8} Z")
+                      f"L{ex + inner * 16},{ey - 14} L{lash[1][0]},{lash[1][1]} L{lash[0][0]},{lash[0][1]} "
+                      f"L{ex + o * 22},{lash[0][1] + 2} Z")
+    elif emo in ("THINKING", "BLUSH"):
+        low = 8 if emo == "THINKING" else 5
+        lash = [(ex + o * 16, ey - low), (ex, ey - low - 3), (ex + inner * 16, ey - low)]
+        covers.append(f"M{ex - 22},{ey - 26} L{ex + 22},{ey - 26} L{ex + 22},{ey - low} L{ex + 16},{ey - low} "
+                      f"Q{ex},{ey - low - 5} {ex - 16},{ey - low} L{ex - 22},{ey - low} Z")
+    elif emo in ("AFRAID", "SURPRISED"):
+        # Wide open: the lash line follows the top of the enlarged eye.
+        rx, ry = eye_radii(emo)
+        lash = [(ex + o * (rx + 2), ey - 4), (ex + o * 6, ey - ry - 1), (ex + inner * 8, ey - ry - 1),
+                (ex + inner * (rx + 1), ey - 6)]
     else:
         lash = [(ex + o * 17, ey - 6), (ex + o * 6, ey - 17), (ex + inner * 8, ey - 17), (ex + inner * 16, ey - 8)]
-    if emo == "HAPPY":
-        covers.append(f"M{ex - 22},{ey + 7} Q{ex},{ey - 8} {ex + 22},{ey + 7} L{ex + 22},{ey + 24} "
+    if emo in ("HAPPY", "CHEER"):
+        lift = 0 if emo == "HAPPY" else 4
+        covers.append(f"M{ex - 22},{ey + 7 - lift} Q{ex},{ey - 8 - lift} {ex + 22},{ey + 7 - lift} L{ex + 22},{ey + 24} "
                       f"L{ex - 22},{ey + 24} Z")
     return covers, lash
 
@@ -281,14 +316,35 @@ def draw_lids(svg, emo, skin_col, skin_dark, lashes, child=False):
         covers, lash = _lid_shapes(emo, ex, ey, inner, which)
         for c in covers:
             svg.path(c, fill=skin_col)
-        if emo == "HAPPY":
-            svg.path(f"M{ex - 15},{ey + 4} Q{ex},{ey - 6} {ex + 15},{ey + 4}", fill="none", **_line(skin_dark, 2.5))
+        if emo in ("HAPPY", "CHEER"):
+            lift = 0 if emo == "HAPPY" else 4
+            svg.path(f"M{ex - 15},{ey + 4 - lift} Q{ex},{ey - 6 - lift} {ex + 15},{ey + 4 - lift}", fill="none",
+                     **_line(skin_dark, 2.5))
         svg.path(open_curve(lash), fill="none", **_line(DARK_LINE, 4.5))
         if lashes:
             ox, oy = lash[0]
             o = -inner
             svg.path(f"M{ox + inner * 3},{oy + 1} l{o * 8},{-6}", fill="none", **_line(DARK_LINE, 3.5))
             svg.path(f"M{ox + inner * 7},{oy - 4} l{o * 6},{-8}", fill="none", **_line(DARK_LINE, 3))
+
+
+def draw_blink(svg, emo, skin_col, skin_dark, lashes, child=False):
+    """Closed eyes: the lids come down over each eye, a curved lash line where they meet (an
+    upward arc for the smiling emotions, whose lower lids are raised)."""
+    for (ex, ey), inner in ((EYE_L, 1), (EYE_R, -1)):
+        rx, ry = eye_radii(emo, child)
+        svg.ellipse(ex, ey, rx + 3, ry + 3, fill=skin_col)
+        svg.path(f"M{ex - rx - 2},{ey - ry + 2} Q{ex},{ey - ry - 8} {ex + rx + 2},{ey - ry + 2}", fill="none",
+                 **_line(skin_dark, 2.5), opacity=0.7)
+        if emo in ("HAPPY", "CHEER"):
+            d = f"M{ex - rx - 1},{ey + 5} Q{ex},{ey - 7} {ex + rx + 1},{ey + 5}"
+        else:
+            d = f"M{ex - rx - 1},{ey + 1} Q{ex},{ey + 9} {ex + rx + 1},{ey + 1}"
+        svg.path(d, fill="none", **_line(DARK_LINE, 4.5))
+        if lashes:
+            o = -inner
+            x0 = ex + o * (rx + 1)
+            svg.path(f"M{x0},{ey + 2} l{o * 7},{4}", fill="none", **_line(DARK_LINE, 3))
 
 
 BROWS = {
@@ -298,6 +354,11 @@ BROWS = {
     "SAD": ((-10, 5, -3), (-10, 5, -3)),
     "ANGRY": ((9, -5, 0), (9, -5, 0)),
     "THINKING": ((3, 4, -2), (-9, -12, -8)),
+    "CHEER": ((-9, -6, -11), (-9, -6, -11)),
+    "BLUSH": ((-7, 2, -4), (-7, 2, -4)),
+    "AFRAID": ((-16, -7, -3), (-16, -7, -3)),
+    "SURPRISED": ((-14, -13, -13), (-14, -13, -13)),
+    "WORRIED": ((-11, 3, -2), (-11, 3, -2)),
 }
 
 
@@ -310,113 +371,313 @@ def draw_brows(svg, emo, col):
         mx, my = (ix + ox) / 2, (iy + oy) / 2 + arch
         w = 7 if emo == "ANGRY" else 6
         svg.path(f"M{ix:.1f},{iy:.1f} Q{mx:.1f},{my:.1f} {ox:.1f},{oy:.1f}", fill="none", **_line(col, w))
+        if emo in ("WORRIED", "AFRAID"):
+            # a small crease between the raised inner ends
+            svg.path(f"M{ix + inner * 4:.1f},{iy - 2:.1f} q{inner * 2},6 0,12", fill="none", **_line(col, 2), opacity=0.5)
 
 
 def draw_mouth(svg, emo, opened, lip="#c9606a"):
     mx, my = MOUTH
     dark = "#7a2a3a"
+    inside = "#8e2a3e"
+    tongue = "#e2707a"
     if not opened:
         if emo == "NORMAL":
             svg.path(f"M{mx - 14},{my - 1} Q{mx},{my + 7} {mx + 14},{my - 2}", fill="none", **_line(dark, 3.5))
         elif emo == "HAPPY":
             svg.path(f"M{mx - 22},{my - 6} Q{mx},{my + 16} {mx + 22},{my - 7} Q{mx},{my + 6} {mx - 22},{my - 6} Z",
                      fill="#a8344a", **_line(dark, 3))
+        elif emo == "CHEER":
+            # a wide grin with the teeth showing
+            svg.path(f"M{mx - 26},{my - 8} Q{mx},{my - 2} {mx + 26},{my - 9} Q{mx + 20},{my + 18} {mx},{my + 18} "
+                     f"Q{mx - 20},{my + 18} {mx - 26},{my - 8} Z", fill=inside, **_line(dark, 3))
+            svg.path(f"M{mx - 22},{my - 6} Q{mx},{my - 1} {mx + 22},{my - 7} L{mx + 19},{my + 1} Q{mx},{my + 4} "
+                     f"{mx - 19},{my + 1} Z", fill="#ffffff")
         elif emo == "SAD":
             svg.path(f"M{mx - 14},{my + 5} Q{mx},{my - 7} {mx + 14},{my + 5}", fill="none", **_line(dark, 3.5))
         elif emo == "ANGRY":
             svg.path(f"M{mx - 15},{my + 4} Q{mx - 4},{my - 3} {mx + 15},{my + 3}", fill="none", **_line(dark, 4))
             svg.path(f"M{mx - 15},{my + 4} l-3,3 M{mx + 15},{my + 3} l3,3", fill="none", **_line(dark, 3))
+        elif emo == "BLUSH":
+            # a small, shy smile to one side
+            svg.path(f"M{mx - 9},{my} Q{mx + 2},{my + 6} {mx + 12},{my - 3}", fill="none", **_line(dark, 3.5))
+        elif emo == "AFRAID":
+            # lips pressed tight, trembling
+            svg.path(f"M{mx - 16},{my + 3} L{mx - 10},{my - 1} L{mx - 4},{my + 3} L{mx + 2},{my - 1} L{mx + 8},{my + 3} "
+                     f"L{mx + 14},{my}", fill="none", **_line(dark, 3.2))
+        elif emo == "SURPRISED":
+            svg.ellipse(mx + 2, my + 3, 6, 7, fill=inside, **_line(dark, 3))
+        elif emo == "WORRIED":
+            svg.path(f"M{mx - 13},{my + 4} Q{mx - 6},{my - 1} {mx},{my + 2} Q{mx + 6},{my + 5} {mx + 13},{my}",
+                     fill="none", **_line(dark, 3.2))
         else:  # THINKING: a small sideways "hmm"
             svg.path(f"M{mx - 6},{my + 2} Q{mx + 4},{my - 1} {mx + 16},{my - 4}", fill="none", **_line(dark, 3.5))
         return
     if emo == "NORMAL":
         svg.path(f"M{mx - 12},{my - 2} Q{mx},{my - 5} {mx + 12},{my - 2} Q{mx + 10},{my + 13} {mx},{my + 13} "
-                 f"Q{mx - 10},{my + 13} {mx - 12},{my - 2} Z", fill="#8e2a3e", **_line(dark, 3))
-        svg.ellipse(mx, my + 9, 7, 3.5, fill="#e2707a")
+                 f"Q{mx - 10},{my + 13} {mx - 12},{my - 2} Z", fill=inside, **_line(dark, 3))
+        svg.ellipse(mx, my + 9, 7, 3.5, fill=tongue)
     elif emo == "HAPPY":
         svg.path(f"M{mx - 24},{my - 7} Q{mx},{my - 3} {mx + 24},{my - 8} Q{mx + 20},{my + 24} {mx},{my + 24} "
-                 f"Q{mx - 20},{my + 24} {mx - 24},{my - 7} Z", fill="#8e2a3e", **_line(dark, 3))
+                 f"Q{mx - 20},{my + 24} {mx - 24},{my - 7} Z", fill=inside, **_line(dark, 3))
         svg.path(f"M{mx - 20},{my - 5} Q{mx},{my - 1} {mx + 20},{my - 6} L{mx + 18},{my + 1} Q{mx},{my + 4} "
                  f"{mx - 18},{my + 1} Z", fill="#ffffff")
-        svg.ellipse(mx + 1, my + 16, 11, 6, fill="#e2707a")
+        svg.ellipse(mx + 1, my + 16, 11, 6, fill=tongue)
+    elif emo == "CHEER":
+        svg.path(f"M{mx - 28},{my - 9} Q{mx},{my - 4} {mx + 28},{my - 10} Q{mx + 24},{my + 32} {mx},{my + 32} "
+                 f"Q{mx - 24},{my + 32} {mx - 28},{my - 9} Z", fill=inside, **_line(dark, 3))
+        svg.path(f"M{mx - 23},{my - 7} Q{mx},{my - 2} {mx + 23},{my - 8} L{mx + 21},{my} Q{mx},{my + 3} "
+                 f"{mx - 21},{my} Z", fill="#ffffff")
+        svg.ellipse(mx + 1, my + 22, 13, 7, fill=tongue)
     elif emo == "SAD":
         svg.path(f"M{mx - 13},{my + 8} Q{mx},{my - 6} {mx + 13},{my + 8} Q{mx},{my + 4} {mx - 13},{my + 8} Z",
-                 fill="#8e2a3e", **_line(dark, 3))
+                 fill=inside, **_line(dark, 3))
     elif emo == "ANGRY":
         svg.path(f"M{mx - 18},{my - 4} L{mx + 18},{my - 6} Q{mx + 16},{my + 14} {mx},{my + 14} "
-                 f"Q{mx - 16},{my + 14} {mx - 18},{my - 4} Z", fill="#8e2a3e", **_line(dark, 3))
+                 f"Q{mx - 16},{my + 14} {mx - 18},{my - 4} Z", fill=inside, **_line(dark, 3))
         svg.path(f"M{mx - 15},{my - 3} L{mx + 15},{my - 5} L{mx + 14},{my + 1} L{mx - 14},{my + 2} Z", fill="#ffffff")
+    elif emo == "BLUSH":
+        svg.path(f"M{mx - 10},{my - 1} Q{mx + 2},{my + 2} {mx + 13},{my - 3} Q{mx + 9},{my + 10} {mx + 2},{my + 10} "
+                 f"Q{mx - 6},{my + 9} {mx - 10},{my - 1} Z", fill=inside, **_line(dark, 3))
+        svg.ellipse(mx + 2, my + 7, 5, 2.5, fill=tongue)
+    elif emo == "AFRAID":
+        # an open grimace, teeth clenched
+        svg.path(f"M{mx - 18},{my - 2} Q{mx},{my - 6} {mx + 18},{my - 3} L{mx + 16},{my + 12} Q{mx},{my + 16} "
+                 f"{mx - 16},{my + 12} Z", fill=inside, **_line(dark, 3))
+        svg.path(f"M{mx - 15},{my} Q{mx},{my - 3} {mx + 15},{my - 1} L{mx + 14},{my + 5} L{mx - 14},{my + 6} Z",
+                 fill="#ffffff")
+    elif emo == "SURPRISED":
+        svg.ellipse(mx + 2, my + 6, 10, 13, fill=inside, **_line(dark, 3))
+        svg.ellipse(mx + 2, my + 13, 6, 4, fill=tongue)
+    elif emo == "WORRIED":
+        svg.path(f"M{mx - 12},{my + 6} Q{mx},{my - 4} {mx + 12},{my + 5} Q{mx},{my + 12} {mx - 12},{my + 6} Z",
+                 fill=inside, **_line(dark, 3))
     else:
-        svg.ellipse(mx + 6, my, 7, 8, fill="#8e2a3e", **_line(dark, 3))
+        svg.ellipse(mx + 6, my, 7, 8, fill=inside, **_line(dark, 3))
 
 
-LOOK = {"NORMAL": (0, 0), "HAPPY": (0, 0), "SAD": (-1, 4), "ANGRY": (0, 1), "THINKING": (5, -7)}
+def draw_cheeks(svg, emo, skin_dark):
+    """Blush on the cheeks: faint when happy, strong and lined when blushing."""
+    if emo in ("HAPPY", "CHEER"):
+        for bx in (-44, 52):
+            svg.ellipse(bx, 42, 15, 8, fill=SKIN_BLUSH, opacity=0.35)
+    elif emo == "BLUSH":
+        for bx in (-44, 52):
+            svg.ellipse(bx, 42, 19, 10, fill=SKIN_BLUSH, opacity=0.6)
+            for k in (-8, 0, 8):
+                svg.path(f"M{bx + k - 3},{46} l5,-8", fill="none", **_line("#e0606a", 2), opacity=0.55)
+
+
+def draw_sweat(svg, emo):
+    """A bead of sweat at the temple for worry and fright."""
+    if emo in ("WORRIED", "AFRAID"):
+        svg.path("M70,-40 q-7,12 0,17 q7,-5 0,-17 Z", fill="#bfe6ff", opacity=0.9, **_line("#7fb6d6", 1.5))
 
 
 def draw_face(svg, fig, look, emo, opened):
     base, dark = SKIN[look["skin"]]
     child = look.get("child", False)
-    with svg.g(transform=fig.head_transform()):
-        if emo == "HAPPY":
-            for bx in (-44, 52):
-                svg.ellipse(bx, 42, 15, 8, fill=SKIN_BLUSH, opacity=0.35)
+    with svg.g(transform=poses.head_transform(fig, emo)):
+        draw_cheeks(svg, emo, dark)
         if emo == "ANGRY":
             svg.path("M-6,-26 l4,8 M6,-27 l-2,8", fill="none", **_line(dark, 2.5))
         for (ex, ey), mirror in ((EYE_L, False), (EYE_R, False)):
-            draw_eye(svg, ex, ey, look["eye"], LOOK[emo], mirror, child)
+            draw_eye(svg, ex, ey, look["eye"], LOOK[emo], mirror, child, emo)
         draw_lids(svg, emo, base, dark, look.get("lashes", True), child)
         draw_brows(svg, emo, shade(look["hair_col"], 0.35))
         if emo == "SAD":
             svg.path("M-40,34 q-3,8 0,11 q3,-3 0,-11 Z", fill="#bfe6ff", opacity=0.8)
+        draw_sweat(svg, emo)
         draw_mouth(svg, emo, opened)
-        if look.get("glasses"):
-            g = look["glasses"]
-            for ex, ey in (EYE_L, EYE_R):
-                svg.rect(ex - 23, ey - 19, 46, 38, rx=12, fill="#ffffff", fill_opacity=0.12, **_line(g, 4))
-            svg.path(f"M{EYE_L[0] + 23},{EYE_L[1] - 6} Q{(EYE_L[0] + EYE_R[0]) / 2},{EYE_L[1] - 12} "
-                     f"{EYE_R[0] - 23},{EYE_R[1] - 6}", fill="none", **_line(g, 4))
-            svg.path(f"M{EYE_L[0] - 23},{EYE_L[1] - 8} L-72,{EYE_L[1] - 4}", fill="none", **_line(g, 4))
+        draw_glasses(svg, look)
 
+
+def draw_glasses(svg, look):
+    if look.get("glasses"):
+        g = look["glasses"]
+        for ex, ey in (EYE_L, EYE_R):
+            svg.rect(ex - 23, ey - 19, 46, 38, rx=12, fill="#ffffff", fill_opacity=0.12, **_line(g, 4))
+        svg.path(f"M{EYE_L[0] + 23},{EYE_L[1] - 6} Q{(EYE_L[0] + EYE_R[0]) / 2},{EYE_L[1] - 12} "
+                 f"{EYE_R[0] - 23},{EYE_R[1] - 6}", fill="none", **_line(g, 4))
+        svg.path(f"M{EYE_L[0] - 23},{EYE_L[1] - 8} L-72,{EYE_L[1] - 4}", fill="none", **_line(g, 4))
+
+
+def draw_lids_closed(svg, fig, look, emo):
+    """The blink layer of a cast member (glasses drawn again over the closed eyes)."""
+    base, dark = SKIN[look["skin"]]
+    with svg.g(transform=poses.head_transform(fig, emo)):
+        draw_blink(svg, emo, base, dark, look.get("lashes", True), look.get("child", False))
+        draw_glasses(svg, look)
+
+# ------------------------------------------------------------------ arms and hands
+def _arm_widths(fig):
+    k = 1.12 if fig.boy else 1.0
+    return [23 * k, 22 * k, 19 * k, 17 * k, 15 * k]
+
+
+def _hand_outline(kind, k, thumb):
+    """The hand in its own frame: the wrist at the origin, the fingers along +x; thumb is the
+    side (+1 / -1 in y) the thumb is on. Returns a list of (path, is_detail_line)."""
+    t = thumb
+    if kind == "fist":
+        body = blob([(-2, -15 * k), (20 * k, -18 * k), (34 * k, -12 * k), (37 * k, 4 * k), (32 * k, 17 * k),
+                     (14 * k, 19 * k), (-2, 15 * k)])
+        lines = [f"M{26 * k},{-10 * k} q5,0 5,6", f"M{28 * k},{-1 * k} q5,0 5,6", f"M{26 * k},{8 * k} q5,0 4,6",
+                 f"M{6 * k},{t * 8 * k} Q{20 * k},{t * 16 * k} {30 * k},{t * 12 * k}"]
+        return [(body, False)] + [(ln, True) for ln in lines]
+    if kind in ("point", "point_up"):
+        body = blob([(-2, -15 * k), (20 * k, -17 * k), (30 * k, -11 * k), (32 * k, 6 * k), (26 * k, 17 * k),
+                     (10 * k, 18 * k), (-2, 15 * k)])
+        finger = (f"M{24 * k},{t * -14 * k} L{56 * k},{t * -12 * k} Q{62 * k},{t * -8 * k} {56 * k},{t * -4 * k} "
+                  f"L{26 * k},{t * -3 * k} Z")
+        return [(body, False), (finger, False), (f"M{8 * k},{t * 9 * k} Q{18 * k},{t * 15 * k} {26 * k},{t * 10 * k}", True)]
+    if kind == "palm":
+        # an open hand facing the viewer, fingers apart
+        parts = [(blob([(-2, -15 * k), (22 * k, -19 * k), (34 * k, -8 * k), (34 * k, 10 * k), (22 * k, 19 * k),
+                        (-2, 15 * k)]), False)]
+        for j, a in enumerate((-21, -7, 7, 21)):
+            r = math.radians(a)
+            length = (24 if abs(a) < 15 else 20) * k
+            bx, by = 30 * k, (a / 21) * 12 * k
+            ex, ey = bx + length * math.cos(r), by + length * math.sin(r)
+            parts.append((tube([(bx, by), (ex, ey)], [5.2 * k, 4.6 * k]), False))
+        tx, ty = 12 * k, t * 16 * k
+        parts.append((tube([(tx, ty), (tx + 14 * k, ty + t * 18 * k)], [6 * k, 5 * k]), False))
+        return parts
+    if kind == "palm_up":
+        # an open hand, palm up, offered: the fingers flat, the thumb over them
+        body = blob([(-2, -14 * k), (24 * k, -16 * k), (48 * k, -10 * k), (56 * k, -2 * k), (50 * k, 8 * k),
+                     (24 * k, 14 * k), (-2, 14 * k)])
+        return [(body, False), (f"M{10 * k},{-12 * k} Q{28 * k},{-20 * k} {40 * k},{-12 * k}", True),
+                (f"M{20 * k},{2 * k} L{48 * k},{0}", True)]
+    # "open": a relaxed hand, fingers together
+    body = blob([(-2, -15 * k), (28 * k, -17 * k), (50 * k, -12 * k), (58 * k, -2 * k), (52 * k, 10 * k),
+                 (30 * k, 16 * k), (-2, 15 * k)])
+    thumb_d = tube([(8 * k, t * 12 * k), (22 * k, t * 21 * k), (34 * k, t * 20 * k)], [7 * k, 6 * k, 5 * k])
+    return [(body, False), (thumb_d, False), (f"M{30 * k},{-6 * k} L{50 * k},{-4 * k}", True)]
+
+
+def draw_hand(svg, arm, base, dark, k):
+    wx, wy = arm.wrist
+    with svg.g(transform=f"translate({wx:.1f} {wy:.1f}) rotate({arm.angle:.1f})"):
+        for d, detail in _hand_outline(arm.hand, k, arm.thumb):
+            if detail:
+                svg.path(d, fill="none", **_line(dark, 2.4))
+            else:
+                svg.path(d, fill=base, **_line(dark))
+
+
+def _cut(pts, frac):
+    """The part of a polyline from its start to a fraction of its length."""
+    lengths = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(pts, pts[1:])]
+    want = sum(lengths) * frac
+    out = [pts[0]]
+    for (a, b), ln in zip(zip(pts, pts[1:]), lengths):
+        if want <= ln:
+            t = want / ln if ln else 0
+            out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+            return out
+        out.append(b)
+        want -= ln
+    return out
+
+
+def _widths_along(ws, n):
+    return [ws[min(i, len(ws) - 1)] for i in range(n)]
+
+
+def _bend(arm):
+    """The angle (degrees) between the upper arm and the forearm: 0 for a straight arm."""
+    (sx, sy), (ex, ey), (wx, wy) = arm.shoulder, arm.elbow, arm.wrist
+    a = math.atan2(ey - sy, ex - sx)
+    b = math.atan2(wy - ey, wx - ex)
+    d = abs(math.degrees(b - a)) % 360
+    return min(d, 360 - d)
+
+
+def _sleeve_tube(seg, ws, col, stroke, cuff, cap_start=True):
+    svg_path = tube(seg, ws, cap_start=cap_start, cap_end=False)
+    out = [(svg_path, col)]
+    if cuff:
+        a, b = seg[-2], seg[-1]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1
+        ux, uy = dx / ln, dy / ln
+        cw = ws[-1] + 1
+        c0 = (b[0] - ux * 18, b[1] - uy * 18)
+        out.append((tube([c0, b], [cw, cw], cap_start=False, cap_end=False), shade(col, 0.12)))
+    return out
+
+
+def draw_limb(svg, fig, arm, skin, sleeve=None, col=None, stroke=None, band=None):
+    """One arm in the body frame: the skin, the hand, then the sleeve over them. A bent arm is
+    drawn as its upper arm and then its forearm, each a rounded tube, so the forearm lies over
+    the upper arm where it folds in front of it."""
+    base, dark = SKIN[skin]
+    k = 1.1 if fig.boy else 1.0
+    pts = arm.points()
+    ws = _arm_widths(fig)
+    sleeved = sleeve in ("short", "rolled", "long")
+    sw = [w + 5 for w in ws]
+    if _bend(arm) < 35:
+        svg.path(tube(pts, ws), fill=base, **_line(dark))
+        draw_hand(svg, arm, base, dark, k)
+        if sleeved:
+            frac = {"short": 0.2, "rolled": 0.5, "long": 0.93}[sleeve]
+            seg = _cut(pts, frac)
+            ssw = _widths_along(sw, len(seg))
+            if sleeve == "long":
+                ssw[-1] += 1
+            for d, fill in _sleeve_tube(seg, ssw, col, stroke, sleeve in ("long", "rolled")):
+                svg.path(d, fill=fill, **_line(stroke))
+    else:
+        upper, fore = pts[:3], pts[2:]
+        svg.path(tube(upper, ws[:3]), fill=base, **_line(dark))
+        if sleeved:
+            frac = {"short": 0.4, "rolled": 1.0, "long": 1.0}[sleeve]
+            seg = _cut(upper, frac)
+            for d, fill in _sleeve_tube(seg, _widths_along(sw, len(seg)), col, stroke, sleeve == "rolled"):
+                svg.path(d, fill=fill, **_line(stroke))
+            if sleeve == "long":
+                # round the sleeve off over the elbow
+                svg.circle(arm.elbow[0], arm.elbow[1], sw[2], fill=col, **_line(stroke))
+        svg.path(tube(fore, ws[2:]), fill=base, **_line(dark))
+        draw_hand(svg, arm, base, dark, k)
+        if sleeve == "long":
+            seg = _cut(fore, 0.86)
+            ssw = _widths_along(sw[2:], len(seg))
+            ssw[-1] += 1
+            for d, fill in _sleeve_tube(seg, ssw, col, stroke, True):
+                svg.path(d, fill=fill, **_line(stroke))
+    if band:
+        # a sweatband on the forearm
+        m = pts[3]
+        a, b = pts[2], pts[4]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1
+        ux, uy = dx / ln, dy / ln
+        svg.path(tube([(m[0] - ux * 10, m[1] - uy * 10), (m[0] + ux * 10, m[1] + uy * 10)], [18, 17],
+                      cap_start=False, cap_end=False), fill=band[0], **_line(band[1], 2))
+
+
+def sleeve_kind(top):
+    kind = top["kind"]
+    if kind in ("sundress", "party", "crop", "sport", "jersey"):
+        return "none"
+    if kind in ("hoodie", "sweater", "jacket", "cardigan"):
+        return "long"
+    return top.get("sleeve", "short")
+
+
+def _arm_of(fig, look, arm, near):
+    top = look["top"]
+    kind = sleeve_kind(top)
+    col = top["col"] if near else shade(top["col"], 0.1)
+    stroke = shade(top["col"], 0.4 if near else 0.45)
+    band = (top.get("trim", "#fff"), shade(top["col"], 0.3)) if top["kind"] == "sport" and near else None
+    return dict(sleeve=kind, col=col, stroke=stroke, band=band)
 
 # ------------------------------------------------------------------ body
-def _skin_arm(svg, fig, near, skin):
-    base, dark = SKIN[skin]
-    pts = fig.arm_pts(near)
-    svg.path(tube(pts, fig.arm_w()), fill=base, **_line(dark))
-    hx, hy = pts[-1]
-    sgn = -1 if near else 1
-    k = 1.1 if fig.boy else 1.0
-    svg.path(blob([(hx - 15 * k, hy - 4), (hx + 15 * k, hy - 4), (hx + 17 * k, hy + 30 * k), (hx + 6 * k, hy + 56 * k),
-                   (hx - 8 * k, hy + 54 * k), (hx - 17 * k, hy + 28 * k)]), fill=base, **_line(dark))
-    svg.path(f"M{hx - sgn * 14 * k},{hy + 8} q{-sgn * 8},{18} {-sgn * 2},{32}", fill="none", **_line(dark, 2.5))
-
-
-def _sleeve(svg, fig, near, kind, col, stroke):
-    pts = fig.arm_pts(near)
-    w = [x + 5 for x in fig.arm_w()]
-    if kind == "short":
-        n = 2
-        seg = [pts[0], pts[1], ((pts[1][0] + pts[2][0]) / 2, (pts[1][1] + pts[2][1]) / 2 - 10)]
-        ws = w[:2] + [w[1] - 1]
-    elif kind == "rolled":
-        seg = pts[:3]
-        ws = w[:3]
-        n = 3
-    elif kind == "long":
-        seg = pts
-        ws = w[:4] + [w[4] + 1]
-        n = 5
-    else:
-        return
-    svg.path(tube(seg, ws, cap_end=False), fill=col, **_line(stroke))
-    ex, ey = seg[-1]
-    cw = ws[-1]
-    cuff = shade(col, 0.12)
-    if kind in ("long", "rolled"):
-        svg.path(tube([(ex, ey - 18), (ex, ey)], [cw + 1, cw + 1], cap_start=False, cap_end=False), fill=cuff,
-                 **_line(stroke))
-    del n
-
 
 def _legs(svg, fig, look):
     base, dark = SKIN[look["skin"]]
@@ -631,9 +892,6 @@ def _top(svg, fig, top, skin):
         svg.path(f"M{CX - 70},{hy - 90} L{CX + 72},{hy - 90} L{CX + 86},{hy - 20} L{CX - 84},{hy - 20} Z",
                  fill=shade(col, 0.08), **_line(st))
         svg.rect(CX - fig.hw - 10, hem - 26, 2 * fig.hw + 20, 26, rx=6, fill=shade(col, 0.12), **_line(st))
-        if top.get("camp"):
-            svg.text(CX + 4, sy + 200, "WILLOW", size=26, fill="#ffffff", letter_spacing=1)
-            svg.text(CX + 4, sy + 228, "LAKE", size=22, fill="#ffe7a6", letter_spacing=3)
     elif kind == "tee":
         if top.get("star"):
             from .svg import star_points
@@ -655,8 +913,6 @@ def _top(svg, fig, top, skin):
     elif kind == "jersey":
         trim = top.get("trim", "#ffffff")
         svg.path(f"M{CX - 34},{sy - 6} L{CX},{sy + 70} L{CX + 34},{sy - 6}", fill="none", **_line(trim, 7))
-        if top.get("number"):
-            svg.text(CX + 2, sy + 230, "23", size=92, fill=trim, stroke=st, stroke_width=3)
     elif kind == "sport":
         trim = top.get("trim", "#ffffff")
         for sx in (-1, 1):
@@ -676,93 +932,161 @@ def _belly_skin(svg, fig, top, skin):
                  f"L{CX - fig.ww - 4},{fig.wy + 10} Z", fill=base, **_line(dark))
         svg.ellipse(CX + 4, fig.wy - 22, 2.5, 4, fill=dark)
 
-
-def sleeve_kind(top):
-    kind = top["kind"]
-    if kind in ("sundress", "party", "crop", "sport", "jersey"):
-        return "none"
-    if kind in ("hoodie", "sweater", "jacket", "cardigan"):
-        return "long"
-    return top.get("sleeve", "short")
-
-
-def draw_body(svg, fig, look):
+def draw_body(svg, fig, look, emo="NORMAL"):
     """Legs, shoes, the far arm and the clothes (everything but the head and the near arm)."""
     top = look["top"]
+    near, far = poses.arms(fig, emo)
     with svg.g(transform=fig.body_transform()):
-        _skin_arm(svg, fig, False, look["skin"])
-        _sleeve(svg, fig, False, sleeve_kind(top), shade(top["col"], 0.1), shade(top["col"], 0.45))
+        if not far.front:
+            draw_limb(svg, fig, far, look["skin"], **_arm_of(fig, look, far, False))
         _legs(svg, fig, look)
         _shoes(svg, fig, look["shoes"])
         _bottom(svg, fig, look.get("bottom"))
         _belly_skin(svg, fig, top, look["skin"])
-        if top["kind"] not in ("sundress", "party"):
-            pass
-        else:
+        if top["kind"] in ("sundress", "party"):
             base, dark = SKIN[look["skin"]]
             svg.path(fig.torso(fig.wy, fig.ww, "high"), fill=base, **_line(dark))
         _top(svg, fig, top, look["skin"])
         bottom = look.get("bottom")
         if bottom and bottom["kind"] in ("pants", "shorts") and top["kind"] in ("crop", "sport"):
             svg.rect(CX - fig.ww - 4, fig.wy - 14, 2 * fig.ww + 8, 18, rx=4, fill=shade(bottom["col"], 0.2))
+        # the near arm's shadow on the clothes, where it hangs beside the torso
+        _torso_shade(svg, fig, top)
+        if far.front:
+            draw_limb(svg, fig, far, look["skin"], **_arm_of(fig, look, far, False))
 
 
-def draw_arm(svg, fig, look):
-    top = look["top"]
+def _torso_shade(svg, fig, top):
+    """Light comes from the upper right: a soft shade down the left of the torso."""
+    if top["kind"] in ("sundress", "party"):
+        return
+    sy, wy = fig.sy, fig.wy
+    svg.path(f"M{CX - fig.sw + 16},{sy + 40} Q{CX - fig.sw + 4},{sy + 160} {CX - fig.ww - 2},{wy} "
+             f"L{CX - fig.ww + 26},{wy} Q{CX - fig.sw + 40},{sy + 160} {CX - fig.sw + 46},{sy + 30} Z",
+             fill="#000000", opacity=0.07)
+
+
+def draw_arm(svg, fig, look, emo="NORMAL", talking=False):
+    near, _ = poses.arms(fig, emo, talking)
     with svg.g(transform=fig.body_transform()):
-        _skin_arm(svg, fig, True, look["skin"])
-        kind = sleeve_kind(top)
-        col = top["col"]
-        if top["kind"] in ("jacket", "overshirt", "cardigan", "hoodie", "sweater"):
-            col = top["col"]
-        _sleeve(svg, fig, True, kind, col, shade(col, 0.4))
-        if top["kind"] == "sport":
-            pts = fig.arm_pts(True)
-            svg.path(f"M{pts[3][0] - 17},{pts[3][1] - 10} L{pts[3][0] + 17},{pts[3][1] - 10} L{pts[3][0] + 16},{pts[3][1] + 10} "
-                     f"L{pts[3][0] - 16},{pts[3][1] + 10} Z", fill=top.get("trim", "#fff"),
-                     **_line(shade(top["col"], 0.3), 2))
+        draw_limb(svg, fig, near, look["skin"], **_arm_of(fig, look, near, True))
 
+
+def draw_front(svg, fig, look, emo):
+    """The hands held in front of the face, drawn again over the face and hair: each limb that
+    reaches the face, from a little before the elbow to the fingers."""
+    near, far = poses.arms(fig, emo)
+    with svg.g(transform=fig.body_transform()):
+        for arm, is_near in ((far, False), (near, True)):
+            if not arm.face:
+                continue
+            (ex, ey), (wx, wy) = arm.elbow, arm.wrist
+            r = math.hypot(wx - ex, wy - ey) * 0.92 + 70
+            clip = svg.clip_from(lambda s, wx=wx, wy=wy, r=r: s.circle(wx, wy, r))
+            with svg.g(clip_path=clip):
+                draw_limb(svg, fig, arm, look["skin"], **_arm_of(fig, look, arm, is_near))
+
+
+# Lettering on clothes, apart from the body so that a mirrored figure can show it unmirrored.
+def print_of(look):
+    top = look["top"]
+    if top.get("number"):
+        return "number"
+    if top.get("camp"):
+        return "camp"
+    return None
+
+
+def draw_print(svg, fig, look, emo, flipped):
+    """The lettering of the clothes, hidden where the far arm comes in front of it. flipped
+    draws the letters mirrored in place: the game mirrors a figure on the right-hand place, and
+    so shows them the right way round."""
+    top = look["top"]
+    kind = print_of(look)
+    _, far = poses.arms(fig, emo)
+    sy = fig.sy
+
+    def letters():
+        if kind == "number":
+            trim = top.get("trim", "#ffffff")
+            cx, cy = CX + 2, sy + 198
+            with svg.g(transform=f"translate({cx} {cy}) scale(-1 1) translate({-cx} {-cy})" if flipped else None):
+                svg.text(CX + 2, sy + 230, "23", size=92, fill=trim, stroke=shade(top["col"], 0.4), stroke_width=3)
+        else:
+            cx, cy = CX + 4, sy + 205
+            with svg.g(transform=f"translate({cx} {cy}) scale(-1 1) translate({-cx} {-cy})" if flipped else None):
+                svg.text(CX + 4, sy + 200, "WILLOW", size=26, fill="#ffffff", letter_spacing=1)
+                svg.text(CX + 4, sy + 228, "LAKE", size=22, fill="#ffe7a6", letter_spacing=3)
+
+    with svg.g(transform=fig.body_transform()):
+        if far.front:
+            def mask(s):
+                s.rect(0, 0, W * 2, H * 2, fill="#ffffff")
+                s.path(tube(far.points(), [w + 6 for w in _arm_widths(fig)]), fill="#000000")
+                s.circle(far.wrist[0], far.wrist[1], 44, fill="#000000")
+            m = svg.mask_from(mask, (-W, -H, W * 3, H * 3))
+            with svg.g(mask=m):
+                letters()
+        else:
+            letters()
 
 # ------------------------------------------------------------------ hair
 def _hair_fill(svg, col):
     return svg.lin([(0, shade(col, -0.22)), (0.5, col), (1, shade(col, 0.25))], 0.3, 0, 0.6, 1)
 
 
-def _body_mask(svg, fig):
-    """Mask that hides hair behind the head, neck, torso and arms."""
-    def build(s):
-        s.rect(0, 0, W, H, fill="#ffffff")
-        with s.g(transform=fig.head_transform()):
-            s.path(head_shape(fig.boy), fill="#000000", stroke="#000000", stroke_width=4)
-            s.path(neck_shape(fig.boy), fill="#000000", stroke="#000000", stroke_width=4)
-        with s.g(transform=fig.body_transform()):
-            s.path(fig.torso(fig.hy, fig.hw + 10, "high"), fill="#000000", stroke="#000000", stroke_width=10)
-            for near in (True, False):
-                s.path(tube(fig.arm_pts(near), [w + 6 for w in fig.arm_w()]), fill="#000000")
-    return svg.mask_from(build, (0, 0, W, H))
+# Styles with hair that hangs behind the head and back (drawn in the hair-back layer, under
+# the head, so the body and the arms in any pose come in front of it).
+BACK_STYLES = {"long", "wavy", "long_headband", "ponytail", "curly", "afro", "box_braids"}
 
 
-def draw_hair(svg, fig, style, col, accent=None):
+def draw_hair(svg, fig, style, col, accent=None, emo="NORMAL", layer="both"):
+    """One hair style in an emotion's head pose: layer "back" (what hangs behind), "front"
+    (the cap, fringe and locks over the face and shoulders) or "both" (the change room's icons)."""
     fill = _hair_fill(svg, col)
     st = shade(col, 0.45)
     ln = _line(st)
     hl = shade(col, -0.35)
-    mask = _body_mask(svg, fig)
-    T = fig.head_transform()
+    T = poses.head_transform(fig, emo)
+    want_back = layer in ("back", "both")
+    want_front = layer in ("front", "both")
+
+    @contextmanager
+    def part(wanted):
+        """A group in the head pose for shapes of one layer; the shapes of a layer that is not
+        drawn go nowhere."""
+        if wanted:
+            with svg.g(transform=T):
+                yield
+        else:
+            saved = svg.parts
+            svg.parts = []
+            try:
+                yield
+            finally:
+                svg.parts = saved
+
+    def back_g():
+        return part(want_back)
+
+    def front_g():
+        return part(want_front)
 
     def back(d):
-        with svg.g(mask=mask):
+        if want_back:
             with svg.g(transform=T):
                 svg.path(d, fill=shade(col, 0.15), **ln)
 
     def front(d, **kw):
-        with svg.g(transform=T):
-            svg.path(d, fill=kw.get("fill", fill), **ln)
+        if want_front:
+            with svg.g(transform=T):
+                svg.path(d, fill=kw.get("fill", fill), **ln)
 
     def strands(lines, w=3):
-        with svg.g(transform=T):
-            for p in lines:
-                svg.path(p, fill="none", **_line(hl, w), opacity=0.7)
+        if want_front:
+            with svg.g(transform=T):
+                for p in lines:
+                    svg.path(p, fill="none", **_line(hl, w), opacity=0.7)
 
     # the cap of hair over the skull, shared by most styles
     cap = ("M-84,20 Q-92,-70 -40,-108 Q0,-130 44,-112 Q94,-84 86,16 Q82,-30 60,-54 "
@@ -790,7 +1114,7 @@ def draw_hair(svg, fig, style, col, accent=None):
               "Q-80,-40 -84,24 Z")
         front("M-82,0 Q-92,140 -86,330 Q-72,336 -58,326 Q-66,160 -64,10 Z")
         front("M84,0 Q94,140 90,320 Q76,326 64,316 Q70,160 68,10 Z")
-        with svg.g(transform=T):
+        with front_g():
             svg.path("M-80,-44 Q0,-100 82,-44", fill="none", **_line(accent or "#ff7b9c", 13))
             svg.path("M-80,-44 Q0,-100 82,-44", fill="none", **_line("#ffffff", 3), opacity=0.5)
         strands(["M-60,-70 Q-30,-94 0,-96", "M-80,60 Q-86,200 -78,320", "M80,60 Q84,200 80,300"])
@@ -798,12 +1122,16 @@ def draw_hair(svg, fig, style, col, accent=None):
         back("M-96,-60 Q-160,0 -150,150 Q-146,250 -120,330 Q-100,300 -104,200 Q-110,90 -80,-10 Z")
         front("M-84,20 Q-94,-74 -36,-110 Q0,-128 44,-112 Q96,-82 86,20 Q80,-36 56,-58 Q20,-50 -16,-66 "
               "Q-50,-48 -70,-50 Q-82,-14 -84,20 Z")
-        with svg.g(transform=T):
+        with back_g():
             svg.path("M-98,-64 Q-152,0 -146,150 Q-142,250 -116,330 Q-100,300 -106,200 Q-112,90 -82,-12 Z",
                      fill=fill, **ln)
+        with front_g():
             svg.ellipse(-88, -50, 14, 18, fill=accent or "#ff7b6b", **_line(shade(accent or "#ff7b6b", 0.4)))
         front("M-56,-54 Q-10,-90 50,-64 Q76,-46 82,-16 Q54,-44 20,-48 Q-20,-48 -56,-54 Z")
-        strands(["M-30,-104 Q10,-100 40,-80", "M-130,40 Q-136,150 -122,260"])
+        strands(["M-30,-104 Q10,-100 40,-80"])
+        if want_back:
+            with svg.g(transform=T):
+                svg.path("M-130,40 Q-136,150 -122,260", fill="none", **_line(hl, 3), opacity=0.7)
     elif style == "bob":
         front("M-92,30 Q-104,-100 0,-126 Q106,-110 96,30 Q100,90 92,110 Q70,118 58,104 Q72,40 66,-20 "
               "Q20,-44 -40,-30 Q-66,-20 -70,10 Q-72,60 -60,104 Q-80,118 -96,108 Q-98,80 -92,30 Z")
@@ -816,16 +1144,15 @@ def draw_hair(svg, fig, style, col, accent=None):
         for i in range(25):
             a = math.radians(180 + i * 7.5 - 45)
             outline.append((8 + 148 * math.cos(a) * 0.8, 60 + 170 * math.sin(a) * 0.95))
-        with svg.g(mask=mask):
-            with svg.g(transform=T):
-                svg.path("M-118,-40 Q-130,-150 8,-150 Q146,-150 128,-40 Q150,80 124,210 Q70,250 8,246 "
-                         "Q-60,250 -112,210 Q-140,80 -118,-40 Z", fill=shade(col, 0.15), **ln)
-                for k, (x, y) in enumerate([(-118, 60), (-122, 120), (-112, 180), (-80, 224), (-30, 240),
-                                            (40, 240), (90, 222), (120, 176), (130, 116), (126, 56)]):
-                    svg.circle(x, y, 30, fill=shade(col, 0.15), **ln)
-                    svg.path(f"M{x - 12},{y - 4} a12,12 0 0 1 24,0", fill="none", **_line(hl, 3), opacity=0.45)
+        with back_g():
+            svg.path("M-118,-40 Q-130,-150 8,-150 Q146,-150 128,-40 Q150,80 124,210 Q70,250 8,246 "
+                     "Q-60,250 -112,210 Q-140,80 -118,-40 Z", fill=shade(col, 0.15), **ln)
+            for k, (x, y) in enumerate([(-118, 60), (-122, 120), (-112, 180), (-80, 224), (-30, 240),
+                                        (40, 240), (90, 222), (120, 176), (130, 116), (126, 56)]):
+                svg.circle(x, y, 30, fill=shade(col, 0.15), **ln)
+                svg.path(f"M{x - 12},{y - 4} a12,12 0 0 1 24,0", fill="none", **_line(hl, 3), opacity=0.45)
         del outline
-        with svg.g(transform=T):
+        with front_g():
             for x, y, r in [(-96, 20, 28), (100, 14, 26), (-88, -22, 30), (90, -40, 30), (-70, -70, 36),
                             (-30, -104, 36), (18, -112, 36), (60, -86, 34), (-40, -62, 28), (10, -70, 30),
                             (52, -52, 24)]:
@@ -835,7 +1162,7 @@ def draw_hair(svg, fig, style, col, accent=None):
                 svg.path(f"M{x - r},{y} a{r},{r} 0 0 1 {2 * r},0", fill="none", **_line(hl, 3), opacity=0.7)
     elif style == "braids":
         front(cap.replace("Q30,-34 -10,-46 Q-40,-30", "Q30,-40 4,-64 Q-20,-40"))
-        with svg.g(transform=T):
+        with front_g():
             for sx in (-1, 1):
                 x0 = sx * 78
                 for i in range(9):
@@ -849,7 +1176,7 @@ def draw_hair(svg, fig, style, col, accent=None):
                          **ln)
         strands(["M4,-64 Q-30,-86 -60,-60", "M4,-64 Q40,-90 66,-60"])
     elif style == "bun":
-        with svg.g(transform=T):
+        with front_g():
             svg.circle(-6, -140, 42, fill=fill, **ln)
             svg.path("M-34,-150 Q-6,-176 24,-150", fill="none", **_line(hl, 3), opacity=0.7)
             svg.path("M-40,-112 Q-6,-98 30,-112", fill="none", **_line(accent or "#35b3a5", 9))
@@ -860,11 +1187,10 @@ def draw_hair(svg, fig, style, col, accent=None):
         front("M-64,-52 Q-40,-66 -20,-54 Q-40,-46 -60,-36 Q-62,-46 -64,-52 Z")
         strands(["M-60,-90 Q-20,-106 20,-104", "M40,-100 Q66,-80 74,-50"])
     elif style == "afro":
-        with svg.g(mask=mask):
-            with svg.g(transform=T):
-                svg.path(blob([(0, -200), (100, -170), (150, -80), (160, 20), (130, 110), (60, 130), (-60, 130),
-                               (-130, 110), (-156, 20), (-146, -80), (-96, -170)]), fill=shade(col, 0.1), **ln)
-        with svg.g(transform=T):
+        with back_g():
+            svg.path(blob([(0, -200), (100, -170), (150, -80), (160, 20), (130, 110), (60, 130), (-60, 130),
+                           (-130, 110), (-156, 20), (-146, -80), (-96, -170)]), fill=shade(col, 0.1), **ln)
+        with front_g():
             svg.path(blob([(0, -198), (96, -168), (146, -84), (150, -20), (110, -30), (60, -60), (0, -70),
                            (-60, -60), (-110, -30), (-150, -20), (-142, -84), (-94, -168)]), fill=fill, **ln)
             import random
@@ -877,12 +1203,11 @@ def draw_hair(svg, fig, style, col, accent=None):
     elif style == "box_braids":
         back("M-90,-20 Q-104,-124 0,-130 Q106,-124 94,-10 Q110,160 120,400 Q60,420 0,414 Q-60,420 -120,400 "
              "Q-110,160 -90,-20 Z")
-        with svg.g(mask=mask):
-            with svg.g(transform=T):
-                for x in range(-112, 120, 16):
-                    svg.path(f"M{x * 0.8},-40 Q{x * 1.02},180 {x * 1.04},404", fill="none", **_line(st, 2.5))
+        with back_g():
+            for x in range(-112, 120, 16):
+                svg.path(f"M{x * 0.8},-40 Q{x * 1.02},180 {x * 1.04},404", fill="none", **_line(st, 2.5))
         front(cap.replace("Q30,-34 -10,-46 Q-40,-30 -64,-40", "Q40,-50 0,-62 Q-40,-50 -64,-40"))
-        with svg.g(transform=T):
+        with front_g():
             for sx in (-1, 1):
                 for k in range(4):
                     x = sx * (70 + k * 8)
@@ -900,7 +1225,7 @@ def draw_hair(svg, fig, style, col, accent=None):
         strands(["M-50,-90 Q0,-112 50,-90", "M-20,-60 Q10,-70 40,-60"])
     elif style == "pigtails":
         front(cap.replace("Q30,-34 -10,-46 Q-40,-30", "Q30,-40 10,-60 Q-20,-36"))
-        with svg.g(transform=T):
+        with front_g():
             for sx in (-1, 1):
                 bx = sx * 108
                 svg.path(f"M{bx - sx * 20},-40 Q{bx + sx * 60},-20 {bx + sx * 50},80 Q{bx + sx * 40},160 {bx + sx * 10},190 "
@@ -912,7 +1237,7 @@ def draw_hair(svg, fig, style, col, accent=None):
     elif style == "crop":
         front("M-82,0 Q-90,-96 -10,-122 Q78,-128 90,-40 Q92,-10 86,10 Q82,-30 70,-44 Q20,-56 -30,-50 "
               "Q-66,-44 -74,-28 Q-80,-10 -82,0 Z")
-        with svg.g(transform=T):
+        with front_g():
             svg.path("M-60,-80 Q0,-100 60,-78", fill="none", **_line(hl, 2.5), opacity=0.5)
             svg.path("M-76,-20 L-78,30 M84,-20 L84,30", fill="none", **_line(col, 8))
     elif style == "spiky":
@@ -927,14 +1252,13 @@ def draw_hair(svg, fig, style, col, accent=None):
               "Q-50,-44 -80,-40 Z")
         strands(["M-60,-90 Q0,-116 60,-96", "M0,-70 Q40,-60 60,-20"])
     elif style == "curly_short":
-        with svg.g(transform=T):
+        with front_g():
             for x, y, r in [(-74, -40, 28), (-60, -82, 30), (-24, -110, 30), (18, -116, 30), (58, -96, 30),
                             (84, -56, 28), (88, -14, 22), (-84, -4, 22), (-30, -70, 26), (20, -76, 26),
                             (56, -60, 22)]:
                 svg.circle(x, y, r, fill=fill, **ln)
             for x, y, r in [(-58, -86, 10), (-22, -114, 10), (20, -120, 10), (58, -100, 9)]:
                 svg.path(f"M{x - r},{y} a{r},{r} 0 0 1 {2 * r},0", fill="none", **_line(hl, 3), opacity=0.7)
-
 
 # ------------------------------------------------------------------ builders
 def _canvas():
@@ -947,20 +1271,31 @@ def _look(name):
 
 
 def build_part(name, part):
+    """One part of a cast member: "<layer>_<EMOTION>" (and "face_<EMOTION>_<closed|open>",
+    "armR_<EMOTION>_talk")."""
     look = _look(name)
     fig = Figure(**look["fig"])
     svg = _canvas()
-    if part == "head":
-        draw_head(svg, fig, look["skin"], look.get("freckles", False))
-    elif part == "body":
-        draw_body(svg, fig, look)
-    elif part == "armR":
-        draw_arm(svg, fig, look)
-    elif part == "hair":
-        draw_hair(svg, fig, look["hair"], look["hair_col"], look.get("accent"))
+    bits = part.split("_")
+    layer, emo = bits[0], bits[1]
+    if layer == "head":
+        draw_head(svg, fig, look["skin"], look.get("freckles", False), emo)
+    elif layer == "body":
+        draw_body(svg, fig, look, emo)
+    elif layer == "armR":
+        draw_arm(svg, fig, look, emo, talking=bits[-1] == "talk")
+    elif layer == "front":
+        draw_front(svg, fig, look, emo)
+    elif layer == "hair":
+        draw_hair(svg, fig, look["hair"], look["hair_col"], look.get("accent"), emo, "front")
+    elif layer == "hairBack":
+        draw_hair(svg, fig, look["hair"], look["hair_col"], look.get("accent"), emo, "back")
+    elif layer == "lids":
+        draw_lids_closed(svg, fig, look, emo)
+    elif layer in ("print", "printFlip"):
+        draw_print(svg, fig, look, emo, layer == "printFlip")
     else:
-        _, emo, state = part.split("_")
-        draw_face(svg, fig, look, emo, state == "open")
+        draw_face(svg, fig, look, emo, bits[2] == "open")
     return svg
 
 
@@ -985,6 +1320,7 @@ def duza_look(outfit=0):
 
 
 def duza_eye(svg, fig, idx, side):
+    """One of Duza's eyes, where the untilted head has it (the game shifts it per emotion)."""
     (ex, ey) = EYE_L if side == "L" else EYE_R
     with svg.g(transform=fig.head_transform()):
         draw_eye(svg, ex, ey, DUZA_EYES[idx], (0, 0), mirror=(side == "R"))
@@ -992,12 +1328,31 @@ def duza_eye(svg, fig, idx, side):
 
 def duza_face(svg, fig, emo):
     base, dark = SKIN[DUZA_SKIN]
-    with svg.g(transform=fig.head_transform()):
-        if emo == "HAPPY":
-            for bx in (-44, 52):
-                svg.ellipse(bx, 44, 15, 8, fill=SKIN_BLUSH, opacity=0.35)
-        draw_lids(svg, emo, base, dark, True)
+    with svg.g(transform=poses.head_transform(fig, emo)):
+        draw_cheeks(svg, emo, dark)
+        if emo in ("AFRAID", "SURPRISED"):
+            # Her eyes keep their size; wide open, the lids sit back over their tops.
+            pass
+        else:
+            draw_lids(svg, emo, base, dark, True)
+        if emo in ("AFRAID", "SURPRISED"):
+            for (ex, ey), inner in ((EYE_L, 1), (EYE_R, -1)):
+                o = -inner
+                lash = [(ex + o * 17, ey - 4), (ex + o * 6, ey - 18), (ex + inner * 8, ey - 18), (ex + inner * 16, ey - 7)]
+                svg.path(open_curve(lash), fill="none", **_line(DARK_LINE, 4.5))
+                ox, oy = lash[0]
+                svg.path(f"M{ox + inner * 3},{oy + 1} l{o * 8},{-6}", fill="none", **_line(DARK_LINE, 3.5))
         draw_brows(svg, emo, shade(DUZA_HAIR, 0.3))
+        if emo == "SAD":
+            svg.path("M-40,34 q-3,8 0,11 q3,-3 0,-11 Z", fill="#bfe6ff", opacity=0.8)
+        draw_sweat(svg, emo)
+
+
+def duza_blink(svg, fig, emo):
+    base, dark = SKIN[DUZA_SKIN]
+    with svg.g(transform=poses.head_transform(fig, emo)):
+        # her eyes keep the untilted size, so the closed lids are the plain ones
+        draw_blink(svg, "HAPPY" if emo in ("HAPPY", "CHEER") else "NORMAL", base, dark, True)
 
 
 def lips_shape(shape):
@@ -1031,38 +1386,98 @@ def duza_lips(svg, fig, idx):
         svg.ellipse(mx + 4, my + 5, 6, 2, fill="#ffffff", opacity=0.35)
 
 
+def duza_features():
+    """Duza's features table, read by the game: per emotion, how far (canvas pixels, x right,
+    y down) her left eye, right eye and lips move with the head, since they are drawn once,
+    untilted, and the change room swaps them."""
+    fig = duza_fig()
+    lines = ["# emotion  eyeL_dx eyeL_dy  eyeR_dx eyeR_dy  lips_dx lips_dy   (canvas pixels, y down)"]
+    for emo in EMOTIONS:
+        vals = []
+        for p in (EYE_L, EYE_R, MOUTH):
+            dx, dy = poses.feature_shift(fig, emo, p)
+            vals += [dx, dy]
+        lines.append(emo + " " + " ".join(f"{v:.2f}" for v in vals))
+    return "\n".join(lines) + "\n"
+
+
 def build_duza(part):
     fig = duza_fig()
     svg = _canvas()
-    if part == "head":
-        draw_head(svg, fig, DUZA_SKIN)
+    bits = part.split("_")
+    if part.startswith("head_"):
+        draw_head(svg, fig, DUZA_SKIN, False, bits[1])
     elif part.startswith("face_"):
-        duza_face(svg, fig, part[5:])
+        duza_face(svg, fig, bits[1])
+    elif part.startswith("lids_"):
+        duza_blink(svg, fig, bits[1])
     elif part.startswith("eyes"):
         duza_eye(svg, fig, int(part[4]), part[-1])
     elif part.startswith("lips"):
         duza_lips(svg, fig, int(part[4:]))
+    elif part.startswith("hairBack"):
+        draw_hair(svg, fig, DUZA_HAIRS[int(bits[0][8:])], DUZA_HAIR, "#ff7b6b", bits[1], "back")
     elif part.startswith("hair"):
-        draw_hair(svg, fig, DUZA_HAIRS[int(part[4:])], DUZA_HAIR, "#ff7b6b")
+        draw_hair(svg, fig, DUZA_HAIRS[int(bits[0][4:])], DUZA_HAIR, "#ff7b6b", bits[1], "front")
     elif part.startswith("outfit"):
         i = int(part[6])
         look = duza_look(i)
-        if part.endswith("_body"):
-            draw_body(svg, fig, look)
+        layer, emo = bits[1], bits[2]
+        if layer == "body":
+            draw_body(svg, fig, look, emo)
+        elif layer == "armR":
+            draw_arm(svg, fig, look, emo, talking=bits[-1] == "talk")
+        elif layer == "front":
+            draw_front(svg, fig, look, emo)
         else:
-            draw_arm(svg, fig, look)
+            draw_print(svg, fig, look, emo, layer == "printFlip")
     return svg
+
+
+def cast_parts(name):
+    """The part names of a cast member, for every emotion."""
+    look = CAST[name]
+    out = []
+    for e in EMOTIONS:
+        out += [f"head_{e}", f"body_{e}", f"armR_{e}", f"face_{e}_closed", f"face_{e}_open", f"lids_{e}", f"hair_{e}"]
+        if look["hair"] in BACK_STYLES:
+            out.append(f"hairBack_{e}")
+        if poses.has_gesture(e):
+            out.append(f"armR_{e}_talk")
+        if poses.has_front(e):
+            out.append(f"front_{e}")
+        if print_of(look):
+            out += [f"print_{e}", f"printFlip_{e}"]
+    return out
+
+
+def duza_parts():
+    out = [f"eyes{i}_{s}" for i in range(2) for s in "LR"] + [f"lips{i}" for i in range(4)]
+    for e in EMOTIONS:
+        out += [f"head_{e}", f"face_{e}", f"lids_{e}"]
+        for h, style in enumerate(DUZA_HAIRS):
+            out.append(f"hair{h}_{e}")
+            if style in BACK_STYLES:
+                out.append(f"hairBack{h}_{e}")
+        for i in range(len(DUZA_OUTFITS)):
+            out += [f"outfit{i}_body_{e}", f"outfit{i}_armR_{e}"]
+            if poses.has_gesture(e):
+                out.append(f"outfit{i}_armR_{e}_talk")
+            if poses.has_front(e):
+                out.append(f"outfit{i}_front_{e}")
+            if print_of(duza_look(i)):
+                out += [f"outfit{i}_print_{e}", f"outfit{i}_printFlip_{e}"]
+    return out
 
 
 def items():
     out = []
     for name in CAST:
-        parts = ["body", "armR", "head", "hair"] + [f"face_{e}_{s}" for e in EMOTIONS for s in ("closed", "open")]
-        for p in parts:
-            out.append((f"Characters/{name}/{p}.png", W, H, lambda n=name, p=p: build_part(n, p)))
-    duza = (["head"] + [f"face_{e}" for e in EMOTIONS] + [f"eyes{i}_{s}" for i in range(2) for s in "LR"]
-            + [f"lips{i}" for i in range(4)] + [f"hair{i}" for i in range(5)]
-            + [f"outfit{i}_{k}" for i in range(5) for k in ("body", "armR")])
-    for p in duza:
-        out.append((f"Characters/Duza/{p}.png", W, H, lambda p=p: build_duza(p)))
+        opts = dict(group=f"Characters/{name}", trim=True)
+        for p in cast_parts(name):
+            out.append((f"Characters/{name}/{p}.png", W, H, lambda n=name, p=p: build_part(n, p), opts))
+    opts = dict(group="Characters/Duza", trim=True)
+    for p in duza_parts():
+        out.append((f"Characters/Duza/{p}.png", W, H, lambda p=p: build_duza(p), opts))
+    out.append(("Characters/Duza/features.txt", 0, 0, duza_features, dict(group="Characters/Duza")))
     return out

@@ -40,6 +40,26 @@ def stars(svg, n, y_max, seed=1):
                  f"L{x - 12},{y} L{x - 3},{y - 3} Z", fill="#fff8d8", opacity=0.9)
 
 
+def haze(svg, y, h, col="#ffffff", op=0.35, w=None):
+    """Air between the viewer and the distance: a soft band over the horizon."""
+    w = w or svg.w
+    svg.rect(0, y - h, w, 2 * h, fill=svg.lin([(0, col, 0), (0.5, col, op), (1, col, 0)], 0, 0, 0, 1))
+
+
+def grass_texture(svg, y0, y1, cols, n, seed=7, x0=0, x1=None):
+    """Blades of grass over a lawn: short and sparse in the distance, longer near."""
+    x1 = x1 if x1 is not None else svg.w
+    rnd = random.Random(seed)
+    for _ in range(n):
+        t = rnd.random()
+        y = y0 + (y1 - y0) * t
+        x = rnd.uniform(x0, x1)
+        ln = 6 + 26 * t
+        lean = rnd.uniform(-0.4, 0.4) * ln
+        svg.path(f"M{x:.1f},{y:.1f} q{lean / 2:.1f},{-ln / 2:.1f} {lean:.1f},{-ln:.1f}", fill="none",
+                 stroke=rnd.choice(cols), stroke_width=1.5 + 2.5 * t, stroke_linecap="round", opacity=0.55)
+
+
 def glow(svg, x, y, r, col, op=0.6):
     svg.circle(x, y, r, fill=svg.rad([(0, col, op), (0.4, col, op * 0.45), (1, col, 0)]))
 
@@ -322,6 +342,27 @@ class Room:
                 xl = x0 * (1 - t)
                 xr = x1 + (W - x1) * t
                 s.line(xl, yy, xr, yy, stroke=col, width=1.5, opacity=0.35)
+        # Light and shade, so the room reads as a lit space: the side walls darken toward the
+        # viewer, the back wall is lighter high up and shaded where it meets the floor, the floor
+        # darkens toward the front and catches a pool of light in the middle; grain on the floor.
+        s.path(f"M0,0 L{x0},{y0} L{x0},{y1} L0,{H} Z", fill=s.lin([(0, "#000000", 0.16), (1, "#000000", 0.0)], 0, 0, 1, 0))
+        s.path(f"M{W},0 L{x1},{y0} L{x1},{y1} L{W},{H} Z",
+               fill=s.lin([(0, "#000000", 0.0), (1, "#000000", 0.10)], 0, 0, 1, 0))
+        s.rect(x0, y0, x1 - x0, y1 - y0, fill=s.lin([(0, "#ffffff", 0.10), (0.6, "#ffffff", 0.0), (1, "#000000", 0.10)],
+                                                      0, 0, 0, 1))
+        s.rect(x0, y1 - 46, x1 - x0, 46, fill=s.lin([(0, "#000000", 0.0), (1, "#000000", 0.16)], 0, 0, 0, 1))
+        s.path(f"M0,{H} L{x0},{y1} L{x1},{y1} L{W},{H} Z",
+               fill=s.lin([(0, "#000000", 0.12), (0.25, "#000000", 0.0), (1, "#000000", 0.18)], 0, 0, 0, 1))
+        s.ellipse((x0 + x1) / 2, y1 + (H - y1) * 0.45, (x1 - x0) * 0.55, (H - y1) * 0.32,
+                  fill=s.rad([(0, "#fff6e0", 0.16), (1, "#fff6e0", 0)]))
+        rnd = random.Random(int(x0 + y1))
+        for _ in range(70):
+            t = rnd.uniform(0.05, 1)
+            yy = y1 + (H - y1) * t * t
+            xl, xr = x0 * (1 - t * t), x1 + (W - x1) * t * t
+            xx = rnd.uniform(xl, xr)
+            ln = 20 + 120 * t * t
+            s.line(xx, yy, xx + ln, yy, stroke=shade(floor, 0.25), width=1 + 2 * t, opacity=0.25)
         # soft edges where the planes meet
         s.path(f"M0,0 L{x0},{y0} L{x0},{y1} L0,{H}", fill="none", **line(shade(side, 0.25), 3))
         s.path(f"M{W},0 L{x1},{y0} L{x1},{y1} L{W},{H}", fill="none", **line(shade(side, 0.25), 3))

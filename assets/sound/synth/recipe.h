@@ -82,8 +82,8 @@ struct Recipe {
     double beats = 0.0;
     int meter = 0;  // beats per bar for the "|" checks, 0 = unchecked
     bool loop = true;
-    std::optional<double> loudness;  // target RMS in dBFS
-    double peak = -1.0;              // peak ceiling in dBFS
+    std::optional<double> loudness;  // target integrated loudness in LUFS (music)
+    double peak = -1.0;              // true-peak ceiling in dBTP
     uint32_t seed = 1;
 
     double reverbSize = 0.8;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "echo.h"
+#include "loudness.h"
 #include "noise_source.h"
 #include "reverb.h"
 #include "voice.h"
@@ -106,30 +107,43 @@ void Renderer::Level(std::vector<double>& mix) {
         mean /= static_cast<double>(mix.size());
         for (double& x : mix) x -= mean;
     }
-    double peak = 0.0, energy = 0.0;
-    for (double x : mix) {
-        peak = std::max(peak, std::fabs(x));
-        energy += x * x;
-    }
+    const bool loop = recipe_.loop;
+    double peak = Loudness::TruePeak(mix, loop);
     if (peak <= 0.0) {
         notes_.push_back("the recipe renders silence");
         return;
     }
-    double rms = std::sqrt(energy / static_cast<double>(mix.size()));
-    double ceiling = std::pow(10.0, recipe_.peak / 20.0);
-    double gain = ceiling / peak;
-    if (recipe_.loudness) {
-        double wanted = std::pow(10.0, *recipe_.loudness / 20.0) / rms;
-        if (wanted > gain * 1.26) {  // more than 2 dB short
+    const double ceiling = std::pow(10.0, recipe_.peak / 20.0);
+    auto scale = [&](double gain) {
+        for (double& x : mix) x *= gain;
+    };
+    if (!recipe_.loudness) {
+        // Effects are levelled by their true peak.
+        scale(ceiling / peak);
+    } else {
+        // Music is levelled by how loud it sounds, so that every place sounds as loud as the
+        // menu; where that puts a peak over the ceiling, the limiter takes it down, and the
+        // level is set again for what the limiting took away.
+        const double target = *recipe_.loudness;
+        double deepest = 0.0;
+        for (int round = 0; round < 4; ++round) {
+            double now = Loudness::IntegratedLufs(mix, sampleRate_, loop);
+            if (std::fabs(now - target) < 0.05 && Loudness::TruePeak(mix, loop) <= ceiling) break;
+            scale(std::pow(10.0, (target - now) / 20.0));
+            if (Loudness::TruePeak(mix, loop) > ceiling)
+                deepest = std::min(deepest, Loudness::Limit(mix, sampleRate_, ceiling * 0.995, loop));
+        }
+        if (deepest < -6.0) {
             std::ostringstream out;
             out.precision(3);
-            out << "loudness reaches " << 20.0 * std::log10(rms * gain) << " dBFS, not " << *recipe_.loudness
-                << ", under the " << recipe_.peak << " dBFS peak ceiling";
+            out << "the limiter takes peaks down by up to " << -deepest << " dB to reach " << target
+                << " LUFS under the " << recipe_.peak << " dBTP ceiling: soften the sharpest track";
             notes_.push_back(out.str());
         }
-        gain = std::min(gain, wanted);
     }
-    for (double& x : mix) x *= gain;
+    // Whatever is left above the ceiling (a hair, from the last level change) goes.
+    peak = Loudness::TruePeak(mix, loop);
+    if (peak > ceiling) scale(ceiling / peak);
     if (!recipe_.loop) {
         // A one-shot ends in silence even if a tail was cut.
         size_t fade = std::min(mix.size(), static_cast<size_t>(0.005 * sampleRate_));
