@@ -19,6 +19,18 @@ inline constexpr const char* kAdInformation = "https://littlelantern.games/ads";
 // Gems to open a chapter at once while its unlock timer runs.
 inline constexpr int kChapterGemPrice = 5;
 
+// The chapter slots that have a story (the first ones; the rest of the fourteen show the
+// "coming soon" card), and their English titles (each language's come from its catalogue,
+// CHAPTER_TITLE_<n>).
+inline constexpr int kChaptersWithContent = 14;
+inline constexpr const char* kChapterTitles[] = {"The Last Bell",       "The Legend of the Lantern",
+                                                 "Secrets and Sequins", "Operation Lantern",
+                                                 "Back to Willow Lake", "The Night Painter",
+                                                 "Under the Jetty",     "The Blue Scarf",
+                                                 "True Colours",        "Rule Two",
+                                                 "The Tallest Pine",    "The Storm",
+                                                 "The Lantern Keeper",  "The Lantern Festival"};
+
 }  // namespace config
 
 }  // namespace game

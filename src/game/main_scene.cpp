@@ -4,8 +4,14 @@
 namespace game {
 
 void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots) {
+    buildMainSceneWithChapters(roots, config::kChaptersWithContent);
+}
+
+void buildMainSceneWithChapters(std::vector<std::unique_ptr<platform::SceneObject>>& roots,
+                                int chaptersWithContent) {
     MainSceneParts parts;
     parts.roots = &roots;
+    parts.chaptersWithContent = chaptersWithContent;
     // The menus' canvas draws over the chapters' canvases (order 0).
     auto canvas = ui::canvasRoot("MenuCanvas", 10);
     parts.menuCanvas = canvas.get();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/config.h"
 #include "platform/camera.h"
 #include "platform/image.h"
 #include "platform/scene_object.h"
@@ -45,6 +46,9 @@ namespace game {
 
 struct MainSceneParts {
     std::vector<std::unique_ptr<platform::SceneObject>>* roots = nullptr;
+
+    // The chapter slots with a story (covers and entries); the others are "coming soon".
+    int chaptersWithContent = config::kChaptersWithContent;
 
     // buildStage: the camera, the stage world and its registry.
     platform::SceneObject* cameraObject = nullptr;
@@ -99,6 +103,10 @@ void finishMenus(MainSceneParts& parts);
 
 // The whole main scene, and the loading scene (src/game/loading_scene_builder.cpp).
 void buildMainScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots);
+// The same scene with only the first `chaptersWithContent` chapter slots holding a story
+// (tests of the "coming soon" placeholders).
+void buildMainSceneWithChapters(std::vector<std::unique_ptr<platform::SceneObject>>& roots,
+                                int chaptersWithContent);
 void buildLoadingScene(std::vector<std::unique_ptr<platform::SceneObject>>& roots);
 
 }  // namespace game

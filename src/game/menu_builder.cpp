@@ -48,7 +48,6 @@ namespace palette = ui::palette;
 namespace {
 
 constexpr int kChapterEntries = 14;
-constexpr int kChaptersWithContent = 4;
 constexpr float kEntryStep = 492.f;  // the row's step (the controller slides by the same)
 constexpr float kRowY = 128.f;       // the row's resting height inside its viewport
 
@@ -199,7 +198,7 @@ struct MenuBuilder {
         SceneObject& row = ui::node(view, "Chapterholdeer", at({0, kRowY}, {kEntryStep, 800}));
         if (!parts.chapters) Log::write("menus: no chapter controller; the chapter entries start nothing");
         for (int i = 0; i < kChapterEntries; ++i) {
-            const bool content = i < kChaptersWithContent;
+            const bool content = i < parts.chaptersWithContent;
             const std::string number = std::to_string(i + 1);
             SceneObject& e = ui::image(row, content ? "Chapter" + number : "ComingSoon",
                                        at({kEntryStep * static_cast<float>(i), 0}, {520, 760}),
@@ -211,10 +210,9 @@ struct MenuBuilder {
             ui::image(e, "Cover", at(coverAt, coverSize),
                       ui::sprite(content ? "UI/Chapters/chapter" + number : "UI/Chapters/comingsoon"),
                       palette::white, false);
-            static const char* kTitles[] = {"The Last Bell", "The Legend of the Lantern",
-                                            "Secrets and Sequins", "Operation Lantern"};
-            ui::label(e, "Name", at({0, -316}, {480, 96}), content ? kTitles[i] : "Coming soon",
-                      ui::titleStyle(36), content ? "CHAPTER_TITLE_" + number : "COMING_SOON");
+            ui::label(e, "Name", at({0, -316}, {480, 96}),
+                      content ? config::kChapterTitles[i] : "Coming soon", ui::titleStyle(36),
+                      content ? "CHAPTER_TITLE_" + number : "COMING_SOON");
             if (content) {
                 // The three states of an entry; chapter 1 starts Open, the others Locked, until
                 // the first refresh.

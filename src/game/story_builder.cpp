@@ -25,7 +25,7 @@ void buildStory(MainSceneParts& parts) {
     ChapterControl& chapters = story->add<ChapterControl>();
     // Covers for the chapters that exist, the "coming soon" card for the rest.
     for (int number = 1; number <= LngSet::kChapters; ++number)
-        chapters.chapterIcons.push_back(number <= 4
+        chapters.chapterIcons.push_back(number <= parts.chaptersWithContent
                                             ? ui::sprite("UI/Chapters/chapter" + std::to_string(number))
                                             : ui::sprite("UI/Chapters/comingsoon"));
     chapters.chapterGemPrice = config::kChapterGemPrice;

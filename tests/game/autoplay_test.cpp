@@ -134,13 +134,13 @@ StoredPassage line(const std::string& name, const std::string& text, std::vector
 
 class Career : public ::testing::TestWithParam<std::string> {};
 
-// Four chapters in a row on one data folder, the clock stepping over each unlock timer.
+// Every chapter in a row on one data folder, the clock stepping over each unlock timer.
 void playCareer(const std::string& lang, bool random) {
     std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) / ("career-" + lang + (random ? "-random" : "-first"));
     std::filesystem::remove_all(dir);
     LogCapture log;
-    for (int chapter = 1; chapter <= 4; ++chapter) {
+    for (int chapter = 1; chapter <= game::config::kChaptersWithContent; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
         DateTime now =
             DateTime::fromCivil(2026, 6, 1, 9, 0, 0, DateKind::Local) + TimeSpan::fromHms(6 * chapter, 0, 0);

@@ -66,7 +66,8 @@ TEST(Catalogue, EntryStatesFromTheStore) {
 }
 
 TEST(Catalogue, PlaceholdersNeverChange) {
-    MenuScene s([](auto& st) { st.setInt("chapterUnlocked5", 1); });
+    // Scene data with stories for the first four slots only: the other ten are placeholders.
+    MenuScene s([](auto& st) { st.setInt("chapterUnlocked5", 1); }, MenuScene::defaultNow(), 4);
     s.menu->CheckUnlockedChapters();
     for (int i = 4; i < 14; ++i) {
         EXPECT_EQ(s.entry(i)->name(), "ComingSoon");

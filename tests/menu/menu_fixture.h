@@ -32,14 +32,18 @@ class MenuScene {
         return platform::DateTime::fromCivil(2024, 3, 1, 15, 0, 0, platform::DateKind::Local);
     }
 
+    // `chaptersWithContent`: the chapter slots that hold a story (the rest are placeholders).
     explicit MenuScene(const std::function<void(platform::SettingsStore&)>& seed = {},
-                       platform::DateTime now = defaultNow())
+                       platform::DateTime now = defaultNow(),
+                       int chaptersWithContent = game::config::kChaptersWithContent)
         : app(makeTestApp()) {
         AdManager::isVideoAvailable = false;
         AdManager::didFinishWatchingVideo = false;
         platform::Clock::setLocalNow(now);
         if (seed) seed(app->settings());
-        app->registerScene("Main", buildMainScene);
+        app->registerScene("Main", [chaptersWithContent](auto& roots) {
+            game::buildMainSceneWithChapters(roots, chaptersWithContent);
+        });
         start();
     }
 

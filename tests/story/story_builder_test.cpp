@@ -33,7 +33,18 @@ TEST(StoryBuilder, ChapterControllerAndImporterTemplates) {
     ASSERT_EQ(control.chapterIcons.size(), 14u);
     ASSERT_NE(control.chapterIcons[0], nullptr);
     EXPECT_EQ(control.chapterIcons[3]->name, "UI/Chapters/chapter4");
-    EXPECT_EQ(control.chapterIcons[4]->name, "UI/Chapters/comingsoon");
+    EXPECT_EQ(control.chapterIcons[13]->name, "UI/Chapters/chapter14");
+    {
+        // Scene data with fewer stories gives the slots after them the "coming soon" card.
+        std::vector<std::unique_ptr<platform::SceneObject>> fewerRoots;
+        MainSceneParts fewer;
+        fewer.roots = &fewerRoots;
+        fewer.chaptersWithContent = 4;
+        buildStory(fewer);
+        ASSERT_NE(fewer.chapters, nullptr);
+        EXPECT_EQ(fewer.chapters->chapterIcons[3]->name, "UI/Chapters/chapter4");
+        EXPECT_EQ(fewer.chapters->chapterIcons[4]->name, "UI/Chapters/comingsoon");
+    }
 
     auto* importer = control.object().get<JsonParserScript>();
     ASSERT_NE(importer, nullptr);
