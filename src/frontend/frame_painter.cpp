@@ -352,7 +352,10 @@ void FramePainter::drawText(const DrawItem& item) {
     if (!item.label || item.color.a <= 0) return;
     float x, y, w, h;
     toOutput(item.rect, x, y, w, h);
-    text_.draw(*item.label, item.scale, item.color, x, y, w, h);
+    int forced = 0;
+    if (item.label->sizeGroup != 0 && item.label->autoSize)
+        if (auto it = groupSizes_.find(item.label->sizeGroup); it != groupSizes_.end()) forced = it->second;
+    text_.draw(*item.label, item.scale, item.color, x, y, w, h, forced);
 }
 
 void FramePainter::paint(const std::vector<DrawItem>& items, const Letterbox& area,
@@ -372,6 +375,8 @@ void FramePainter::paint(const std::vector<DrawItem>& items, const Letterbox& ar
         SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
         SDL_RenderClear(renderer_);
     }
+    // Labels of one size group show at one size, the smallest any of them needs.
+    groupSizes_ = text_.layouter().groupSizes(items);
     for (const DrawItem& item : items) {
         if (!finite(item.rect)) continue;
         setClip(item);

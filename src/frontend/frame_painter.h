@@ -69,6 +69,7 @@ class FramePainter {
     TextPainter text_;
     std::unordered_map<std::string, Picture> pictures_;
     Letterbox area_;
+    std::unordered_map<int, int> groupSizes_;  // this frame's size groups: pixel size of each
     std::uint64_t frame_ = 1;
 };
 

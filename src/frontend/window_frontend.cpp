@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "frontend/font_metrics.h"
 #include "frontend/frame_painter.h"
 #include "frontend/mixer_audio_backend.h"
 #include "platform/camera.h"
@@ -132,6 +133,7 @@ struct WindowFrontend::State {
     Letterbox area;
     int outputW = 0, outputH = 0;
     bool installedAudio = false;
+    bool installedMetrics = false;
     bool installedOpener = false;
     bool scripting = false;
     bool interrupted = false;  // a quit from outside while a script ran
@@ -305,6 +307,7 @@ WindowFrontend::~WindowFrontend() {
     State& s = *s_;
     if (s.app && Application::current() == s.app) s.app->setRenderer(nullptr);
     if (s.installedAudio) platform::AudioBackend::install(nullptr);
+    if (s.installedMetrics) platform::TextMetrics::install(nullptr);
     if (s.installedOpener) platform::System::setUrlOpener(nullptr);
     s.shots.destroy();
     s.target.destroy();
@@ -352,6 +355,9 @@ bool WindowFrontend::open(Application& app, const FrontendOptions& options) {
     s.options = options;
     s.options.width = std::clamp(options.width, 1, 16384);
     s.options.height = std::clamp(options.height, 1, 16384);
+    // Layouts that follow their text (the speech box) measure it with the fonts it is drawn in.
+    platform::TextMetrics::install(std::make_unique<FontMetrics>());
+    s.installedMetrics = true;
 
     if (options.headless) {
         // Events only (an interrupt from the terminal arrives as a quit); no video driver,

@@ -3,7 +3,9 @@
 // automatic size (the largest size within [minSize, maxSize] at which the text fits the
 // rectangle), and line spacing as a factor of the font's line height. Text in Arabic
 // display form is laid out right to left, wrapped lines included (the first line holds the
-// start of the sentence).
+// start of the sentence). Labels that share a size group (a row of like buttons) are shown
+// at one size, the smallest their automatic sizes give, so that no caption of a row looks
+// shrunk beside its neighbours.
 
 #include <string>
 
@@ -31,6 +33,7 @@ class TextLabel : public ComponentOf<TextLabel> {
     Color color{0, 0, 0, 1};
     Color outline{0, 0, 0, 0};  // transparent: no outline
     bool raycastTarget = false;
+    int sizeGroup = 0;  // 0: none
 };
 
 }  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// The game's text metrics (platform::TextMetrics) with the window's own fonts and line
+// breaking, at the reference scale (one pixel per canvas unit), so that a layout that
+// follows its text (the speech box) gets the room the text takes when it is drawn. The
+// window installs it when it opens.
+
+#include "frontend/label_layout.h"
+#include "platform/text_metrics.h"
+
+namespace frontend {
+
+class FontMetrics : public platform::TextMetrics {
+  public:
+    Fit fit(const platform::TextLabel& label, const std::string& text, float width, float maxHeight) override;
+
+  private:
+    LabelLayouter layouter_;
+};
+
+}  // namespace frontend
