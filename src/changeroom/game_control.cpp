@@ -261,6 +261,9 @@ void GameControl::ContinueStory() {
          {std::pair{"Dress:", outfitID}, {"Lips:", lipsID}, {"Hair:", hairID}, {"Eyes:", eyesID}})
         HostBridge::Ask(name,
                         [name = name, id = id] { AdManager::FlurryStackedEvent(name, std::to_string(id)); });
+    // The banner came with the room; over the story it would hide the speech box's last
+    // lines (the story view shows no banner).
+    HostBridge::Ask("HideBanner", AdManager::HideBanner);
 }
 
 // Without a host (the desktop) the call is skipped; a failing host call reaches the caller.

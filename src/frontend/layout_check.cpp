@@ -177,6 +177,7 @@ std::vector<LayoutCheck::Fault> LayoutCheck::check(const std::vector<DrawItem>& 
                 }
                 e.text = true;
                 e.size = static_cast<float>(laid.pixelSize) / std::max(item.scale, 1e-6f);
+
                 const float px = static_cast<float>(laid.pixelSize);
                 for (const LabelLayouter::Line& line : laid.lines) {
                     if (line.w <= 0) continue;
@@ -207,6 +208,8 @@ std::vector<LayoutCheck::Fault> LayoutCheck::check(const std::vector<DrawItem>& 
                               units(laid.h / item.scale) + ", the box is " + units(bw / item.scale) + " x " +
                               units(bh / item.scale));
                 }
+                // Sizes are the label's own: a scaled-down object (a carousel's side card)
+                // draws its text smaller with it (the draw list's scale holds both).
                 if (e.size < options.minTextSize - 0.5f)
                     fault("size", item.object,
                           what + " is smaller than the least readable size, " + units(options.minTextSize));

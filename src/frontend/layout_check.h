@@ -11,7 +11,8 @@
 //   fit         every label's lines fit its box: no line beyond the box, no word cut
 //               between its letters
 //   size        no text is drawn smaller than minTextSize (reference units, the 1080 x 1920
-//               screen), automatic size included
+//               screen), automatic size included; text in a scaled-down object (a carousel's
+//               side card) counts at the size it would have at full scale
 //   cut off     no text runs off the screen or out of the clip rectangle it is drawn in
 //   covered     no label's text lies under a control, another label's text or a picture
 //               drawn after it, and no control lies under another control or a label drawn

@@ -34,15 +34,18 @@ using platform::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-// Canvas positions relative to the middle of the screen (the panel fills it).
-constexpr Vec2 kPreviewAt{0, 240};
-constexpr float kPreviewScale = 0.72f;
-constexpr float kTabsY = -330;
-constexpr float kTabWidth = 240;
-constexpr float kCarouselY = -590;
+// Canvas positions relative to the middle of the screen (the panel fills it). From the
+// bottom up: the continue button above the banner's strip (the room shows a banner), the
+// carousel, the tabs, the preview in its window, the title.
+constexpr Vec2 kPreviewAt{0, 350};
+constexpr float kPreviewScale = 0.62f;
+constexpr float kTabsY = -170;
+constexpr float kTabWidth = 240, kTabHeight = 130;
+constexpr float kCarouselY = -440;
+constexpr float kContinueBottom = 180;
 // The preview shows through a window above the tabs (it is cut off there when it comes
 // close), from just over the tabs up to the title.
-constexpr float kWindowBottom = -262, kWindowTop = 830;
+constexpr float kWindowBottom = -100, kWindowTop = 790;
 // Close on the face: the point between her eyes and her mouth (art pixels from the canvas's
 // top left) in the middle of the window, the face about as wide as a third of the screen.
 constexpr Vec2 kFacePoint{325, 228};
@@ -124,7 +127,7 @@ void buildChangeRoom(MainSceneParts& parts) {
     title.bold = true;
     title.color = ui::palette::white;
     title.outline = ui::palette::dusk;
-    ui::label(panel, "Title", RectLayout::box({0.5f, 1}, {0, -95}, {900, 120}), "Get ready!", title,
+    ui::label(panel, "Title", RectLayout::box({0.5f, 1}, {0, -90}, {900, 120}), "Get ready!", title,
               "CHANGEROOM_TITLE");
 
     // The preview, drawn on the panel one art pixel per canvas unit, scaled down a little,
@@ -162,20 +165,22 @@ void buildChangeRoom(MainSceneParts& parts) {
     // Tabs and their pages.
     room.activeButton = ui::sprite("ChangeRoom/tab_active");
     room.inactiveButton = ui::sprite("ChangeRoom/tab_inactive");
+    // Each tab: its icon above its name, the four names at one size.
     ui::LabelStyle tabLabel;
-    tabLabel.size = 38;
+    tabLabel.size = 36;
     tabLabel.bold = true;
-    tabLabel.align = platform::HAlign::Left;
+    tabLabel.sizeGroup = ui::sizeGroup();
     const float firstTabX = -(kTabCount - 1) * (kTabWidth + 12) / 2;
     for (int i = 0; i < kTabCount; ++i) {
         const TabInfo& info = kTabs[i];
-        SceneObject& tab =
-            ui::button(panel, std::string("Tab_") + info.kind,
-                       RectLayout::box(kCentre, {firstTabX + (kTabWidth + 12) * i, kTabsY}, {kTabWidth, 120}),
-                       room.inactiveButton, &room, "SwapItemTabs", i);
-        ui::image(tab, "Icon", RectLayout::box({0, 0.5f}, {46, 0}, {70, 70}),
+        SceneObject& tab = ui::button(
+            panel, std::string("Tab_") + info.kind,
+            RectLayout::box(kCentre, {firstTabX + (kTabWidth + 12) * i, kTabsY}, {kTabWidth, kTabHeight}),
+            room.inactiveButton, &room, "SwapItemTabs", i);
+        ui::image(tab, "Icon", RectLayout::box({0.5f, 1}, {0, -38}, {56, 56}),
                   ui::sprite(std::string("ChangeRoom/tab_") + info.kind), ui::palette::white, false);
-        ui::label(tab, "Label", RectLayout::stretch(84, 10, 10, 10), info.caption, tabLabel, info.key);
+        ui::label(tab, "Label", RectLayout::box({0.5f, 0}, {0, 34}, {kTabWidth - 24, 50}), info.caption,
+                  tabLabel, info.key);
         room.buttons.emplace_back(tab.get<platform::Image>());
         room.tabs.emplace_back(i == kEyesTab ? &buildEyesPage(panel, room) : &buildPage(panel, i));
     }
@@ -194,7 +199,7 @@ void buildChangeRoom(MainSceneParts& parts) {
     continueLabel.size = 52;
     continueLabel.bold = true;
     continueLabel.color = ui::palette::white;
-    ui::textButton(panel, "Continue", RectLayout::box({0.5f, 0}, {0, 110}, {600, 150}),
+    ui::textButton(panel, "Continue", RectLayout::box({0.5f, 0}, {0, kContinueBottom}, {600, 150}, {0.5f, 0}),
                    ui::sprite("UI/button"), "Continue", "CONTINUE", &room, "ContinueStory", {},
                    continueLabel);
 

@@ -16,6 +16,11 @@ inline constexpr const char* kPinterest = "https://www.pinterest.com/littlelante
 inline constexpr const char* kPrivacyPolicy = "https://littlelantern.games/privacy";
 inline constexpr const char* kAdInformation = "https://littlelantern.games/ads";
 
+// The banner ad's strip at the bottom of the picture, in canvas units of the reference
+// screen (a phone's banner is 50 dp high, 130 to 150 pixels on a phone 1080 pixels wide).
+// Screens that show with a banner keep their controls above it.
+inline constexpr float kBannerHeight = 150;
+
 // Gems to open a chapter at once while its unlock timer runs.
 inline constexpr int kChapterGemPrice = 5;
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "game/config.h"
 #include "host/png_file.h"
 #include "platform/clock.h"
 #include "platform/draw_list.h"
@@ -143,7 +144,8 @@ void DevHostTransport::build() {
     const Color white = ui::palette::white;
 
     // Banner: a strip at the bottom of the screen.
-    banner_ = &ui::rect(root, "Banner", RectLayout::box({0.5f, 0}, {0, 0}, {1080, 150}, {0.5f, 0}),
+    banner_ = &ui::rect(root, "Banner",
+                        RectLayout::box({0.5f, 0}, {0, 0}, {1080, config::kBannerHeight}, {0.5f, 0}),
                         Color::rgba(30, 30, 40, 235), false);
     ui::label(*banner_, "Label", RectLayout::stretch(20, 10, 20, 10), "Banner ad (development host)",
               style(40, white));

@@ -3,8 +3,9 @@
 // and the splash overlay, all under the menus' canvas, wired to the main menu controller.
 //
 // Drawing order (the canvas draws its children in order): the full-screen menus and the
-// story view come first, under the change room; the shop, the wallet and the popups above
-// them; the flying gem above the popups; the splash overlay last, over everything.
+// story view come first; the shop and the wallet above them, then the change room; the
+// popups above it; the flying gem above the popups; the splash overlay last, over
+// everything.
 //
 // Layout in canvas units of the 1080 x 1920 reference screen; positions are from the centre
 // of the parent unless an anchor is given. Popups are a dim layer that takes the taps under
@@ -25,9 +26,11 @@
 #include "menu/main_menu_script.h"
 #include "menu/moving_gem_script.h"
 #include "menu/scroll_menu_scaller.h"
+#include "menu/scroll_rect_snap.h"
 #include "platform/active_switch.h"
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "platform/scroll_view.h"
 #include "story/chapter_control.h"
 #include "ui/ui_kit.h"
 
@@ -41,6 +44,7 @@ using menu::DailyChallangeScript;
 using menu::MainMenuScript;
 using menu::MovingGemScript;
 using menu::ScrollMenuScaller;
+using menu::ScrollRectSnap;
 
 using namespace platform;
 namespace palette = ui::palette;
@@ -50,6 +54,14 @@ namespace {
 constexpr int kChapterEntries = 14;
 constexpr float kEntryStep = 492.f;  // the row's step (the controller slides by the same)
 constexpr float kRowY = 128.f;       // the row's resting height inside its viewport
+constexpr float kPlateY = -318.f;    // the middle of a chapter card's name plate
+// A finger moved this far across the row turns it by a card.
+constexpr float kSwipeDistance = 60.f;
+// The chapter menu: the arrows under the row, the ad slot under them and above the banner.
+constexpr float kArrowX = 300.f, kArrowY = -450.f;
+constexpr float kAdSlotY = -660.f;
+// The close cross of a card: its middle this far in from the card's top right corner.
+constexpr float kCrossInset = 70.f;
 
 const std::array<int, 7> kDailyRewards{1, 1, 2, 2, 3, 3, 5};
 
@@ -80,21 +92,30 @@ struct MenuBuilder {
     }
     SceneObject& captionButton(SceneObject& parent, std::string name, const RectLayout& r, bool primary,
                                const std::string& caption, const std::string& key, Component* target,
-                               std::string operation, Arg argument = {}, float size = 48) {
-        SceneObject& b = ui::textButton(
-            parent, std::move(name), r, ui::sprite(primary ? "UI/button" : "UI/button_secondary"), caption,
-            key, target, std::move(operation), std::move(argument), ui::captionStyle(size));
+                               std::string operation, Arg argument = {}, float size = 48, int group = 0) {
+        ui::LabelStyle style = ui::captionStyle(size);
+        style.sizeGroup = group;
+        SceneObject& b = ui::textButton(parent, std::move(name), r,
+                                        ui::sprite(primary ? "UI/button" : "UI/button_secondary"), caption,
+                                        key, target, std::move(operation), std::move(argument), style);
         ui::bind(b, menu, "PlayClickAudio");
         return b;
     }
     SceneObject& hideButton(SceneObject& parent, std::string name, const RectLayout& r, SceneObject& panel,
-                            const std::string& caption, const std::string& key, bool primary = true) {
-        return captionButton(parent, std::move(name), r, primary, caption, key, &switchOf(panel), "Hide");
+                            const std::string& caption, const std::string& key, bool primary = true,
+                            int group = 0) {
+        return captionButton(parent, std::move(name), r, primary, caption, key, &switchOf(panel), "Hide", {},
+                             48, group);
     }
     SceneObject& closeCross(SceneObject& card, Component& target, std::string operation) {
         Vec2 size = card.rect().sizeDelta;
-        return tapButton(card, "Close", at({size.x / 2 - 70, size.y / 2 - 70}, {110, 110}), "UI/close",
-                         &target, std::move(operation));
+        return tapButton(card, "Close", at({size.x / 2 - kCrossInset, size.y / 2 - kCrossInset}, {110, 110}),
+                         "UI/close", &target, std::move(operation));
+    }
+    // A card's title keeps clear of the close cross in its top right corner, on both sides
+    // so that it stays centred.
+    static float titleWidth(const SceneObject& card) {
+        return card.rectIfAny()->sizeDelta.x - 2 * (kCrossInset + 55 + 16);
     }
 
     struct Popup {
@@ -143,14 +164,16 @@ struct MenuBuilder {
         SceneObject& sparkles = ui::image(m, "MainMenuEffect", at({0, 600}, {1080, 600}),
                                           ui::sprite("UI/sparkles"), palette::white, false);
         ui::image(m, "Title", at({0, 600}, {900, 420}), ui::sprite("UI/title"), palette::white, false);
-        captionButton(m, "Play", at({0, 120}, {640, 160}), true, "Play", "MAINMENU_PLAY", &menu,
+        captionButton(m, "Play", at({0, 150}, {640, 160}), true, "Play", "MAINMENU_PLAY", &menu,
                       "ShowChaptersMenu", {}, 56);
-        captionButton(m, "Settings", at({0, -60}, {560, 140}), false, "Settings", "MAINMENU_SETTINGS", &menu,
-                      "ShowSettingsMenu");
-        captionButton(m, "Shop", at({0, -230}, {560, 140}), false, "Shop", "MAINMENU_SHOP", &menu,
-                      "ShowShopPanel");
+        const int pair = ui::sizeGroup();
+        captionButton(m, "Settings", at({0, -25}, {560, 140}), false, "Settings", "MAINMENU_SETTINGS", &menu,
+                      "ShowSettingsMenu", {}, 48, pair);
+        captionButton(m, "Shop", at({0, -190}, {560, 140}), false, "Shop", "MAINMENU_SHOP", &menu,
+                      "ShowShopPanel", {}, 48, pair);
 
-        SceneObject& social = ui::node(m, "Social", at({0, -790}, {1000, 180}));
+        // The social row stays above the banner's strip (a banner shows on the main menu).
+        SceneObject& social = ui::node(m, "Social", at({0, -700}, {1000, 180}));
         SceneObject& fb = tapButton(social, "Facebook", at({-340, 0}, {150, 150}), "UI/social_facebook",
                                     &menu, "OpenFacebook");
         SceneObject& follow = captionButton(social, "Follow", at({0, 0}, {420, 120}), false, "Follow us",
@@ -160,7 +183,7 @@ struct MenuBuilder {
         menu.facebookGemIndicator = &gemBadge(fb, 150);
         menu.instaGemIndicator = &gemBadge(insta, 150);
         followButton = &follow;
-        placeAdSlot(parts.mainMenuAdSlot, m, {0, -530});
+        placeAdSlot(parts.mainMenuAdSlot, m, {0, -420});
 
         // "Main" while the settings menu is open over it (the buttons step back), "Normal"
         // otherwise.
@@ -188,21 +211,41 @@ struct MenuBuilder {
     void chapterMenu() {
         SceneObject& c = ui::node(canvas, "ChapterMenu", RectLayout::stretch());
         ui::rect(c, "Background", RectLayout::stretch(), Color::rgba(38, 30, 56, 225));
-        ui::label(c, "Title", at({0, 790}, {800, 110}), "Chapters", ui::lightStyle(80, true),
+        // The title under the row of the wallet and the close button.
+        ui::label(c, "Title", at({0, 730}, {800, 110}), "Chapters", ui::lightStyle(80, true),
                   "CHAPTERS_TITLE");
-        tapButton(c, "Close", corner({1, 1}, {-90, -90}, {110, 110}), "UI/close", &menu, "CloseChaptersMenu");
+        tapButton(c, "Close", corner({1, 1}, {-96, -96}, {110, 110}), "UI/close", &menu, "CloseChaptersMenu");
 
         // The row's viewport sits so that the row at its resting height puts the entry in
-        // view at the centre of the screen (where the item scaler measures from).
-        SceneObject& view = ui::node(c, "Row", at({0, -kRowY}, {1080, 1000}));
-        SceneObject& row = ui::node(view, "Chapterholdeer", at({0, kRowY}, {kEntryStep, 800}));
+        // view at the centre of the screen (where the item scaler measures from). The row
+        // starts at the viewport's left edge with the first card in the middle, one step
+        // per card: it is the content of a scroll view across, so a swipe moves it, and the
+        // page snapper brings the card nearest (or the next one, after a swipe) into view.
+        // The viewport takes the drags that start between the cards.
+        SceneObject& view = ui::image(c, "Row", at({0, -kRowY}, {1080, 1000}), nullptr, palette::clear, true);
+        SceneObject& row =
+            ui::node(view, "Chapterholdeer",
+                     RectLayout::box({0, 0.5f}, {0, kRowY}, {kEntryStep * (kChapterEntries - 1) + 1080, 800},
+                                     {0, 0.5f}));
+        auto& scroll = view.add<ScrollView>();
+        scroll.content = &row;
+        scroll.horizontal = true;
+        scroll.vertical = false;
+        auto& snap = view.add<ScrollRectSnap>();
+        snap.screens = kChapterEntries;
+        snap.horizontal = true;
+        snap.snapSpeed = 0.5f;
+        snap.swipeDistance = kSwipeDistance;
+        snap.onSnap.add(menu, "ChapterRowSwiped");
+        menu.rowSnap = &snap;
         if (!parts.chapters) Log::write("menus: no chapter controller; the chapter entries start nothing");
         for (int i = 0; i < kChapterEntries; ++i) {
             const bool content = i < parts.chaptersWithContent;
             const std::string number = std::to_string(i + 1);
-            SceneObject& e = ui::image(row, content ? "Chapter" + number : "ComingSoon",
-                                       at({kEntryStep * static_cast<float>(i), 0}, {520, 760}),
-                                       ui::sprite("UI/chapter_card"));
+            SceneObject& e = ui::image(
+                row, content ? "Chapter" + number : "ComingSoon",
+                RectLayout::box({0, 0.5f}, {540 + kEntryStep * static_cast<float>(i), 0}, {520, 760}),
+                ui::sprite("UI/chapter_card"));
             e.add<ScrollMenuScaller>();
             ui::label(e, "Number", at({0, 430}, {500, 80}), "Chapter " + number, ui::lightStyle(52, true),
                       "CHAPTER_" + number);
@@ -210,9 +253,15 @@ struct MenuBuilder {
             ui::image(e, "Cover", at(coverAt, coverSize),
                       ui::sprite(content ? "UI/Chapters/chapter" + number : "UI/Chapters/comingsoon"),
                       palette::white, false);
-            ui::label(e, "Name", at({0, -316}, {480, 96}),
-                      content ? config::kChapterTitles[i] : "Coming soon", ui::titleStyle(36),
+            // The title on the card's name plate, between its two stars.
+            ui::LabelStyle titleOnPlate = ui::titleStyle(36);
+            titleOnPlate.minSize = 30;
+            ui::label(e, "Name", at({0, kPlateY}, {360, 84}),
+                      content ? config::kChapterTitles[i] : "Coming soon", titleOnPlate,
                       content ? "CHAPTER_TITLE_" + number : "COMING_SOON");
+            for (float side : {-1.f, 1.f})
+                ui::image(e, side < 0 ? "StarLeft" : "StarRight", at({side * 210, kPlateY}, {30, 30}),
+                          ui::sprite("UI/star_small"), palette::white, false);
             if (content) {
                 // The three states of an entry; chapter 1 starts Open, the others Locked, until
                 // the first refresh.
@@ -241,14 +290,20 @@ struct MenuBuilder {
             }
             menu.chapterButtons.emplace_back(&e);
         }
-        // The arrows step the row and refresh the entry stepped to.
-        SceneObject& prev =
-            tapButton(c, "Previous", at({-470, 0}, {120, 120}), "ChangeRoom/arrow_left", &menu, "MoveRight");
+        // The arrows step the row and refresh the entry stepped to. They stand under the
+        // row, clear of the cards and their texts; there is none to the left of the first
+        // card and none to the right of the last (the catalogue shows and hides them).
+        SceneObject& prev = tapButton(c, "Previous", at({-kArrowX, kArrowY}, {120, 120}),
+                                      "ChangeRoom/arrow_left", &menu, "MoveRight");
         ui::bind(prev, menu, "PreviousChapter");
-        SceneObject& next =
-            tapButton(c, "Next", at({470, 0}, {120, 120}), "ChangeRoom/arrow_right", &menu, "MoveLeft");
+        SceneObject& next = tapButton(c, "Next", at({kArrowX, kArrowY}, {120, 120}), "ChangeRoom/arrow_right",
+                                      &menu, "MoveLeft");
         ui::bind(next, menu, "NextChapter");
-        placeAdSlot(parts.chaptersMenuAdSlot, c, {0, -740});
+        prev.setActive(false);
+        menu.previousArrow = &prev;
+        menu.nextArrow = &next;
+        // Above the banner's strip, which shows on the chapter menu.
+        placeAdSlot(parts.chaptersMenuAdSlot, c, {0, kAdSlotY});
 
         menu.chapterMenu = &c;
         menu.Chapterholdeer = &row;
@@ -285,10 +340,11 @@ struct MenuBuilder {
         SceneObject& g = ui::node(canvas, "GameMenu", RectLayout::stretch());
         // Everything here sits in the top fifth of the screen, where taps do not move the
         // story on; the rest of the view lets taps through to the passage.
-        tapButton(g, "MenuButton", corner({1, 1}, {-90, -90}, {120, 120}), "UI/menu_button", &menu,
+        tapButton(g, "MenuButton", corner({1, 1}, {-96, -96}, {120, 120}), "UI/menu_button", &menu,
                   "ToggleDropdownMenu");
         SceneObject& drop = ui::image(g, "DropdownMenu", corner({1, 1}, {-240, -430}, {420, 520}),
                                       ui::sprite("UI/dropdown_bg"));
+        const int rows = ui::sizeGroup();
         auto row = [&](std::string name, float y, const char* icon, const std::string& text,
                        const std::string& key, Component* target, std::string op) -> SceneObject& {
             SceneObject& b =
@@ -297,6 +353,7 @@ struct MenuBuilder {
             ui::image(b, "Icon", at({-120, 0}, {96, 96}), ui::sprite(icon), palette::white, false);
             ui::LabelStyle st = ui::bodyStyle(42);
             st.align = HAlign::Left;
+            st.sizeGroup = rows;
             ui::label(b, "Label", at({60, 0}, {240, 100}), text, st, key);
             return b;
         };
@@ -306,7 +363,7 @@ struct MenuBuilder {
                                  "ShowChangeRoomFromStory");
         drop.setActive(false);
 
-        SceneObject& video = tapButton(g, "VideoButton", corner({0, 1}, {140, -270}, {220, 220}),
+        SceneObject& video = tapButton(g, "VideoButton", corner({0, 1}, {150, -270}, {220, 220}),
                                        "UI/video_button_fill", &menu, "AskToWatchViedeo");
         Image& fill = *video.get<Image>();
         fill.fillMethod = FillMethod::Radial;
@@ -334,16 +391,18 @@ struct MenuBuilder {
         parts.dropDownSoundIcon = sound.findChild("Icon")->get<Image>();
     }
 
-    // The change room draws over the menus and the story view, under the shop and popups.
-    void keepChangeRoomAbove(SceneObject& gameMenuObject) {
+    // The change room draws over the menus, the story view and the wallet (nothing in it
+    // costs gems, and the wallet would sit over its title), under the popups.
+    void keepChangeRoomAbove(SceneObject& below) {
         SceneObject* room = parts.changeRoom ? parts.changeRoom->changeRoom.get() : nullptr;
-        if (room && room->parent() == &canvas) room->setSiblingIndex(gameMenuObject.siblingIndex());
+        if (room && room->parent() == &canvas) room->setSiblingIndex(below.siblingIndex());
     }
 
     // ---- the shop and the social rows ----
     void shopAndSocial() {
         Popup shop = popup("ShopPanel", {960, 1400}, true);
-        ui::label(shop.card, "Title", at({0, 590}, {800, 110}), "Gem Shop", ui::titleStyle(72), "SHOP_TITLE");
+        ui::label(shop.card, "Title", at({0, 590}, {titleWidth(shop.card), 110}), "Gem Shop",
+                  ui::titleStyle(72), "SHOP_TITLE");
         ui::image(shop.card, "Gem", at({0, 440}, {160, 160}), ui::sprite("UI/gem"), palette::white, false);
         ui::label(shop.card, "Text", at({0, 280}, {820, 170}),
                   "Need more gems? Watch a short video or follow us to earn them.", ui::bodyStyle(44),
@@ -366,8 +425,8 @@ struct MenuBuilder {
 
         // The social panel: the same five actions; opened from the main menu.
         Popup social = popup("SocialPanel", {900, 760}, true);
-        ui::label(social.card, "Title", at({0, 270}, {700, 110}), "Follow us", ui::titleStyle(68),
-                  "SOCIAL_TITLE");
+        ui::label(social.card, "Title", at({0, 270}, {titleWidth(social.card), 110}), "Follow us",
+                  ui::titleStyle(68), "SOCIAL_TITLE");
         ui::label(social.card, "Text", at({0, 165}, {760, 80}), "Follow us: +1 gem each", ui::bodyStyle(42),
                   "FOLLOW_US");
         SceneObject& get = ui::label(social.card, "PanelGet", at({0, -215}, {780, 120}),
@@ -417,13 +476,15 @@ struct MenuBuilder {
 
     // ---- the wallet ----
     void wallet() {
-        SceneObject& holder = ui::node(canvas, "GemDisplayHolder", corner({0, 1}, {190, -90}, {300, 110}));
-        tapButton(holder, "Pill", RectLayout::stretch(), "UI/price_tag", &menu, "ShowShopPanel");
+        // The pill is the control (a tap opens the shop); the gem and the amount are its own.
+        SceneObject& holder = ui::node(canvas, "GemDisplayHolder", corner({0, 1}, {196, -96}, {300, 110}));
+        SceneObject& pill =
+            tapButton(holder, "Pill", RectLayout::stretch(), "UI/price_tag", &menu, "ShowShopPanel");
         SceneObject& gem =
-            ui::image(holder, "Gem", at({-95, 0}, {96, 96}), ui::sprite("UI/gem"), palette::white, false);
+            ui::image(pill, "Gem", at({-95, 0}, {96, 96}), ui::sprite("UI/gem"), palette::white, false);
         ui::LabelStyle st = ui::lightStyle(56, true);
         st.align = HAlign::Left;
-        SceneObject& amount = ui::label(holder, "GemDisplay", at({45, 0}, {170, 90}), "5", st);
+        SceneObject& amount = ui::label(pill, "GemDisplay", at({45, 0}, {170, 90}), "5", st);
         menu.GemDisplayHolder = &holder;
         menu.gemDisplay = amount.get<TextLabel>();
         walletGem = &gem;
@@ -444,17 +505,18 @@ struct MenuBuilder {
                   ui::bodyStyle(44), "RATE_TEXT");
         captionButton(rate.card, "Rate", at({0, -110}, {600, 140}), true, "Rate", "RATE", &menu,
                       "DontRateEverEverEverAgain");
-        SceneObject& later =
-            hideButton(rate.card, "Later", at({-200, -290}, {360, 120}), rate.root, "Later", "LATER", false);
+        const int ratePair = ui::sizeGroup();
+        SceneObject& later = hideButton(rate.card, "Later", at({-200, -290}, {360, 120}), rate.root, "Later",
+                                        "LATER", false, ratePair);
         ui::bind(later, switchOf(*menu.flareEffect.get()), "Show");
         captionButton(rate.card, "Never", at({200, -290}, {360, 120}), false, "Never", "NEVER", &menu,
-                      "DontRateEverEverEverAgain");
+                      "DontRateEverEverEverAgain", {}, 48, ratePair);
         menu.rateMenu = &rate.root;
 
         // Continue or start over.
         Popup options = popup("OptionsPanel", {900, 1180}, true);
-        ui::label(options.card, "Title", at({0, 480}, {760, 100}), "Welcome back!", ui::titleStyle(68),
-                  "OPTIONS_TITLE");
+        ui::label(options.card, "Title", at({0, 480}, {titleWidth(options.card), 100}), "Welcome back!",
+                  ui::titleStyle(68), "OPTIONS_TITLE");
         SceneObject& icon =
             ui::image(options.card, "ChapterIcon", at({0, 190}, {330, 440}), nullptr, palette::white, false);
         icon.get<Image>()->preserveAspect = true;
@@ -476,8 +538,8 @@ struct MenuBuilder {
 
         // The unlock timer of a waiting chapter, and buying it at once.
         Popup timer = popup("TimerPanel", {900, 1260}, true);
-        ui::label(timer.card, "Title", at({0, 530}, {760, 100}), "Almost there!", ui::titleStyle(68),
-                  "TIMER_TITLE");
+        ui::label(timer.card, "Title", at({0, 530}, {titleWidth(timer.card), 100}), "Almost there!",
+                  ui::titleStyle(68), "TIMER_TITLE");
         SceneObject& chapterIcon =
             ui::image(timer.card, "ChapterIcon", at({0, 260}, {300, 400}), nullptr, palette::white, false);
         chapterIcon.get<Image>()->preserveAspect = true;
@@ -512,8 +574,10 @@ struct MenuBuilder {
         ui::image(ask.card, "Icon", at({0, 170}, {150, 150}), ui::sprite("UI/video"), palette::white, false);
         ui::label(ask.card, "Text", at({0, -5}, {780, 160}), "Watch a short video to earn 2 gems?",
                   ui::bodyStyle(46), "ASK_VIDEO");
-        captionButton(ask.card, "Yes", at({-200, -205}, {360, 130}), true, "Yes", "YES", &menu, "ShowVideo");
-        hideButton(ask.card, "No", at({200, -205}, {360, 130}), ask.root, "No", "NO", false);
+        const int askPair = ui::sizeGroup();
+        captionButton(ask.card, "Yes", at({-200, -205}, {360, 130}), true, "Yes", "YES", &menu, "ShowVideo",
+                      {}, 48, askPair);
+        hideButton(ask.card, "No", at({200, -205}, {360, 130}), ask.root, "No", "NO", false, askPair);
         menu.askToWatchVideo = &ask.root;
 
         // Chapter finished.
@@ -549,8 +613,10 @@ struct MenuBuilder {
         Popup exit = popup("ExitMenu", {900, 600});
         ui::label(exit.card, "Text", at({0, 90}, {780, 200}), "Do you want to leave the game?",
                   ui::titleStyle(52), "EXIT_TEXT");
-        captionButton(exit.card, "Yes", at({-200, -170}, {360, 130}), true, "Yes", "YES", &menu, "Quit");
-        hideButton(exit.card, "No", at({200, -170}, {360, 130}), exit.root, "No", "NO", false);
+        const int exitPair = ui::sizeGroup();
+        captionButton(exit.card, "Yes", at({-200, -170}, {360, 130}), true, "Yes", "YES", &menu, "Quit", {},
+                      48, exitPair);
+        hideButton(exit.card, "No", at({200, -170}, {360, 130}), exit.root, "No", "NO", false, exitPair);
         menu.exitMenu = &exit.root;
     }
 
@@ -593,8 +659,9 @@ struct MenuBuilder {
             ui::image(box, "Gem", at({0, -30}, {64, 64}), ui::sprite("UI/gem_small"), palette::white, false);
             ui::label(box, "Amount", at({0, -84}, {170, 44}), "x" + std::to_string(kDailyRewards[i]),
                       ui::bodyStyle(32));
+            // Over the day's gem: that gem is not to be had yet.
             SceneObject& lock =
-                ui::image(box, "Lock", at({58, 80}, {56, 56}), ui::sprite("UI/lock"), palette::white, false);
+                ui::image(box, "Lock", at({0, -30}, {60, 60}), ui::sprite("UI/lock"), palette::white, false);
             SceneObject& check = ui::image(box, "Checkmark", at({0, 0}, {100, 100}),
                                            ui::sprite("UI/checkmark"), palette::white, false);
             check.get<Image>()->fillMethod = FillMethod::Vertical;
@@ -676,9 +743,9 @@ void buildMenus(MainSceneParts& parts) {
     b.rowTurns();
     b.settingsMenu();
     b.gameMenu();
-    b.keepChangeRoomAbove(*menu.gameMenu.get());
     b.shopAndSocial();
     b.wallet();
+    b.keepChangeRoomAbove(*menu.GemDisplayHolder.get());
     b.popups();
     b.flyingGem();
     b.splash();

@@ -78,7 +78,9 @@ struct SettingsBuilder {
         return ui::image(parent, "Card", at(position, size), ui::sprite(sprite));
     }
 
-    // One row of the menu: a wide button with an icon on the left and a caption.
+    // One row of the menu: a wide button with an icon on the left and a caption. The rows'
+    // captions show at one size.
+    int rows = ui::sizeGroup();
     SceneObject& row(SceneObject& parent, std::string name, float y, const char* icon,
                      const std::string& caption, const std::string& key, Component* target,
                      std::string operation) {
@@ -86,7 +88,9 @@ struct SettingsBuilder {
                                     ui::sprite("UI/button_secondary"), target, std::move(operation));
         clickSound(b);
         if (icon) ui::image(b, "Icon", at({-290, 0}, {92, 92}), ui::sprite(icon), palette::white, false);
-        ui::label(b, "Label", at({40, 0}, {520, 104}), caption, ui::captionStyle(46), key);
+        ui::LabelStyle style = ui::captionStyle(46);
+        style.sizeGroup = rows;
+        ui::label(b, "Label", at({40, 0}, {520, 104}), caption, style, key);
         return b;
     }
 
@@ -143,6 +147,8 @@ struct SettingsBuilder {
 
         ShapeOptions rtl;
         rtl.rightToLeft = true;
+        ui::LabelStyle nameStyle = ui::captionStyle(44);
+        nameStyle.sizeGroup = ui::sizeGroup();
         for (std::size_t i = 0; i < kLanguages.size(); ++i) {
             const Language& l = kLanguages[i];
             // Two columns, the last language centred under them.
@@ -154,7 +160,7 @@ struct SettingsBuilder {
             clickSound(b);
             const std::string name =
                 l.code == std::string("local_ar") ? ArabicShaper::Shape(l.name, rtl) : l.name;
-            ui::label(b, "Label", at({-20, 0}, {290, 100}), name, ui::captionStyle(44));
+            ui::label(b, "Label", at({-20, 0}, {290, 100}), name, nameStyle);
             SceneObject& marker =
                 ui::image(b, "Marker", at({150, 0}, {72, 72}), ui::sprite("UI/check"), palette::white, false);
             marker.setActive(false);

@@ -35,20 +35,25 @@ StaticState::Registration reset([] {
 
 // One slot's show operation: the host's native ad when it reports one loaded, otherwise
 // the next promotion of the shared rotation.
+void deactivate(NativeADUnit* slot) {
+    if (slot) slot->DeactivateAd();
+}
+
+// One slot shows at a time, the one of the panel on top: showing a slot takes the others
+// away (the panels under it would show theirs through its dim layer).
 void showSlot(NativeADUnit* slot, const char* which) {
     if (!slot) {
         Log::write(std::string("native ads: the scene has no ") + which + " ad slot");
         return;
     }
+    for (auto* other : {&NativeADControl::mainMenuAd, &NativeADControl::settingsMenuAd,
+                        &NativeADControl::shopMenuAd, &NativeADControl::chaptersMenuAd})
+        if (other->get() != slot) deactivate(other->get());
     if (NativeADControl::IsNativeAdLoaded())
         slot->ShowAd(NativeADControl::nativeAdTexture, NativeADControl::headlineContent,
                      NativeADControl::callToActionContent);
     else
         NativeADControl::GetNewCrossPromo(slot);
-}
-
-void deactivate(NativeADUnit* slot) {
-    if (slot) slot->DeactivateAd();
 }
 
 }  // namespace
@@ -174,6 +179,16 @@ void NativeADControl::HideMainMenuNativeAD() {
 }
 void NativeADControl::HideShopMenuNativeAd() {
     deactivate(shopMenuAd.get());
+}
+
+void NativeADControl::HideAllNativeAds() {
+    for (auto* slot : {&mainMenuAd, &settingsMenuAd, &shopMenuAd, &chaptersMenuAd}) deactivate(slot->get());
+}
+
+bool NativeADControl::AnotherSlotShows(const NativeADUnit& slot) {
+    for (auto* other : {&mainMenuAd, &settingsMenuAd, &shopMenuAd, &chaptersMenuAd})
+        if (other->get() && other->get() != &slot && (*other)->object().activeSelf()) return true;
+    return false;
 }
 
 void NativeADControl::ClickOnNativeAd() {

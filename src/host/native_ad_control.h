@@ -54,6 +54,10 @@ class NativeADControl : public platform::ComponentOf<NativeADControl> {
     static NativeADUnit* ShowChaptersMenuNativeAD();  // returns the slot (its object is what shows)
     static void HideMainMenuNativeAD();
     static void HideShopMenuNativeAd();
+    // Every slot away (a panel without one of its own opens over the menus).
+    static void HideAllNativeAds();
+    // Whether a slot other than this one shows now.
+    static bool AnotherSlotShows(const NativeADUnit& slot);
     static void ClickOnNativeAd();
     static void AdInfo();
     static void OpenApp(std::string s);

@@ -66,6 +66,11 @@ void NativeADUnit::AdOnClick() {
 }
 
 void NativeADUnit::DoCheckup() {
+    // The panel on top shows its own slot: this one waits under it and looks again later.
+    if (NativeADControl::AnotherSlotShows(*this)) {
+        if (switchedOn(rootObject)) scheduleCheckup(2);
+        return;
+    }
     if (NativeADControl::IsNativeAdLoaded()) {
         NativeADControl::PopulateAdOnRequest(nativeAdTexture.get(), headlineContent.get(),
                                              callToActionContent.get());

@@ -9,6 +9,7 @@
 
 #include "host/native_ad_control.h"
 #include "menu/main_menu_script.h"
+#include "menu/scroll_rect_snap.h"
 #include "model/chapter_catalogue.h"
 #include "model/progress.h"
 #include "platform/application.h"
@@ -166,6 +167,16 @@ void MainMenuScript::CheckUnlockedChapters() {
     placeRow(currentChapterIndex);
 }
 
+namespace {
+// The chapter menu's turn animation (its event flips a page); a layout without one turns
+// silently.
+void playTurn(const platform::Ref<SceneObject>& chapterMenu, const char* state) {
+    if (auto* anim = chapterMenu ? chapterMenu->get<platform::Animator>() : nullptr;
+        anim && anim->hasState(state))
+        anim->play(state);
+}
+}  // namespace
+
 // Brings the newest unlocked chapter into view (the last one with content when that is a
 // placeholder), keeping the row's own offset.
 void MainMenuScript::placeRow(int index) {
@@ -174,6 +185,41 @@ void MainMenuScript::placeRow(int index) {
     auto& r = Chapterholdeer->rect();
     r.anchoredPosition = {r.anchoredPosition.x + kRowStep * static_cast<float>(vrednostmax - index), kRowY};
     vrednostmax = index;
+    // The swipes' pages follow the row (the first call builds their table).
+    if (ScrollRectSnap* snap = rowSnap.get()) snap->FocusOn(index);
+    showRowArrows();
+}
+
+// No arrow leads off the row: none to the left of the first card, none to the right of the
+// last.
+void MainMenuScript::showRowArrows() {
+    const int n = static_cast<int>(chapterButtons.size());
+    setShown(previousArrow, vrednostmax > 0);
+    setShown(nextArrow, vrednostmax < n - 1);
+}
+
+// A swipe on the row ended and the page snapper chose its card: the row glides there, and
+// the card is refreshed as a step of the arrows would.
+void MainMenuScript::ChapterRowSwiped() {
+    ScrollRectSnap* snap = rowSnap.get();
+    if (!snap) return;
+    const int n = static_cast<int>(chapterButtons.size());
+    const int page = std::clamp(snap->dragStartNearest, 0, std::max(0, n - 1));
+    // The row is sliding until the snap ends: the arrows wait for it.
+    slide = true;
+    startRoutine(waitSnap());
+    if (page == vrednostmax) return;
+    const bool next = page > vrednostmax;
+    vrednostmax = page;
+    currentChapterIndex = page;
+    ProcessChapterIndex(page);
+    showRowArrows();
+    playTurn(chapterMenu, next ? "TurnNext" : "TurnPrevious");
+}
+
+platform::Routine MainMenuScript::waitSnap() {
+    while (rowSnap && rowSnap->LerpV && !rowSnap->dragging) co_await oneFrame;
+    slide = false;
 }
 
 // A moment, once set, is never moved.
@@ -306,22 +352,13 @@ void MainMenuScript::PreviousChapter() {
     if (currentChapterIndex - 1 >= 0) ProcessChapterIndex(--currentChapterIndex);
 }
 
-namespace {
-// The chapter menu's turn animation (its event flips a page); a layout without one turns
-// silently.
-void playTurn(const platform::Ref<SceneObject>& chapterMenu, const char* state) {
-    if (auto* anim = chapterMenu ? chapterMenu->get<platform::Animator>() : nullptr;
-        anim && anim->hasState(state))
-        anim->play(state);
-}
-}  // namespace
-
 void MainMenuScript::MoveLeft() {
     if (vrednostmax < static_cast<int>(chapterButtons.size()) - 1 && !slide) {
         slide = true;
         ++vrednostmax;
         startRoutine(waitLeft());
         playTurn(chapterMenu, "TurnNext");
+        showRowArrows();
     }
 }
 
@@ -331,6 +368,7 @@ void MainMenuScript::MoveRight() {
         slide = true;
         startRoutine(waitRight());
         playTurn(chapterMenu, "TurnPrevious");
+        showRowArrows();
     }
 }
 
@@ -346,6 +384,8 @@ platform::Routine slideRow(MainMenuScript& menu, float dx, float tolerance) {
     for (;;) {
         SceneObject* row = menu.Chapterholdeer.get();
         if (!row) break;
+        // A finger on the row takes it over; its swipe's end decides the card.
+        if (menu.rowSnap && menu.rowSnap->dragging) break;
         platform::RectLayout& r = row->rect();
         if (std::fabs(r.anchoredPosition.x - target.x) <= tolerance) break;
         float f = std::min(1.f, kSlideRate * platform::Time::deltaTime());

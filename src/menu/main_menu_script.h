@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/scroll_rect_snap.h"
 #include "model/chapter_catalogue.h"
 #include "model/progress.h"
 #include "model/wallet.h"
@@ -96,6 +97,12 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
     platform::Ref<platform::SceneObject> gemsBoughtPopup;
     platform::Ref<platform::TextLabel> amountBoughtDisplay;
 
+    // The chapter row's swipes (its page snapper) and its two arrows; scene references the
+    // layout may leave unset.
+    platform::Ref<ScrollRectSnap> rowSnap;
+    platform::Ref<platform::SceneObject> previousArrow;
+    platform::Ref<platform::SceneObject> nextArrow;
+
     // Configuration: the studio's pages opened by the main menu's two social controls.
     std::string facebookPageAddress;
     std::string instagramPageAddress;
@@ -150,6 +157,8 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
     platform::Routine RefreshTimerPanel();
     platform::Routine waitLeft();
     platform::Routine waitRight();
+    // A swipe's end chose a card (bound to the row's page snapper).
+    void ChapterRowSwiped();
 
     // Video offers (main_menu_video.cpp).
     void CheckForVideo();
@@ -218,6 +227,8 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
     platform::Routine lockShake(platform::Ref<platform::SceneObject> icon, platform::Vec2 rest);
     void startCountdown();
     void placeRow(int index);
+    void showRowArrows();
+    platform::Routine waitSnap();
     int chosenWaitingChapter() const;
 
     bool catalogueRefreshed = false;  // the entries were refreshed since this start

@@ -481,6 +481,7 @@ const platform::OperationTable* MainMenuScript::operations() const {
             .add("PreviousChapter", &M::PreviousChapter)
             .add("MoveLeft", &M::MoveLeft)
             .add("MoveRight", &M::MoveRight)
+            .add("ChapterRowSwiped", &M::ChapterRowSwiped)
             // video offers
             .add("CheckForVideo", &M::CheckForVideo)
             .add("CheckForVideoAndActivateButton", &M::CheckForVideoAndActivateButton)
@@ -544,6 +545,9 @@ void MainMenuScript::visitRefs(platform::RefVisitor& v) {
     v(videoButtonGO);
     v(gemsBoughtPopup);
     v(amountBoughtDisplay);
+    v(rowSnap);
+    v(previousArrow);
+    v(nextArrow);
 }
 
 }  // namespace menu

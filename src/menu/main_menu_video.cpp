@@ -111,6 +111,9 @@ void MainMenuScript::AwardPlayerAfterVideo() {
 void MainMenuScript::ShowShopPanel() {
     CheckForVideo();
     HostBridge::Ask("HideBanner", AdManager::HideBanner);
+    // The shop is on top: the panels under it show no ad slot while it is open (it decides
+    // its own in a moment).
+    NativeADControl::HideAllNativeAds();
     invoke(&MainMenuScript::ActivateShopVideoButton, kShopButtonAfter);
     setShown(flareEffect, false);
     setShown(mainMenuEffect, false);
@@ -134,6 +137,11 @@ void MainMenuScript::CloseShopPanel() {
         setShown(mainMenuEffect, true);
         HostBridge::Ask("ShowBanner", AdManager::ShowBanner);
         HostBridge::Ask("ShowMainMenuNativeAD", NativeADControl::ShowMainMenuNativeAD);
+    } else if (!showing(gameMenu) && showing(settingsMenu)) {
+        // The panel under the shop shows its own slot again.
+        HostBridge::Ask("ShowSettingsMenuNativeAD", NativeADControl::ShowSettingsMenuNativeAD);
+    } else if (!showing(gameMenu) && showing(chapterMenu)) {
+        HostBridge::Ask("ShowChapNativeAD", NativeADControl::ShowChapNativeAD);
     }
     setShown(watchVideoButtonShop, false);
     setShown(shopPanel, false);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/draw_list.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/static_state.h"
 #include "platform/time.h"
@@ -33,8 +35,22 @@ int ScrollRectSnap::FindNearest(float f, const std::vector<float>& array) {
     return index;
 }
 
+float ScrollRectSnap::position() const {
+    if (!scroll) return 0;
+    return horizontal ? 1.f - scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+}
+
+void ScrollRectSnap::setPosition(float v) {
+    if (!scroll) return;
+    if (horizontal)
+        scroll->setHorizontalNormalizedPosition(1.f - v);
+    else
+        scroll->setVerticalNormalizedPosition(v);
+}
+
 void ScrollRectSnap::FocusOn(int target) {
-    if (!isInited) {
+    // A scroll view gone with its scene (the main scene built again) is looked for anew.
+    if (!isInited || !scroll) {
         isInited = true;
         scroll = object().get<platform::ScrollView>();
         if (scroll) scroll->inertia = true;
@@ -47,21 +63,15 @@ void ScrollRectSnap::FocusOn(int target) {
         } else {
             platform::Log::write("ScrollRectSnap: " + std::to_string(screens) + " pages is not a page count");
         }
-        if (scroll) dragStartNearest = FindNearest(scroll->verticalNormalizedPosition(), points);
+        if (scroll) dragStartNearest = FindNearest(position(), points);
     }
     if (scroll && target >= 0 && target < static_cast<int>(points.size()))
-        scroll->setVerticalNormalizedPosition(points[static_cast<std::size_t>(target)]);
+        setPosition(points[static_cast<std::size_t>(target)]);
 }
-
-namespace {
-float position(const platform::Ref<platform::ScrollView>& s) {
-    return s ? s->verticalNormalizedPosition() : 0.f;
-}
-}  // namespace
 
 void ScrollRectSnap::MoveToPrevious() {
     if (points.empty()) return;  // FocusOn builds the page table first
-    dragStartNearest = FindNearest(position(scroll), points);
+    dragStartNearest = FindNearest(position(), points);
     snapSpeed = kMoveSpeed;
     int page = dragStartNearest > 0 ? dragStartNearest - 1 : 0;
     targetV = points[static_cast<std::size_t>(page)];
@@ -70,7 +80,7 @@ void ScrollRectSnap::MoveToPrevious() {
 
 void ScrollRectSnap::MoveToNext() {
     if (points.empty()) return;
-    dragStartNearest = FindNearest(position(scroll), points);
+    dragStartNearest = FindNearest(position(), points);
     snapSpeed = kMoveSpeed;
     int last = static_cast<int>(points.size()) - 1;
     int page = dragStartNearest + 1 <= last ? dragStartNearest + 1 : last;
@@ -80,24 +90,48 @@ void ScrollRectSnap::MoveToNext() {
 
 void ScrollRectSnap::SnapBackToSame() {
     if (points.empty()) return;
-    dragStartNearest = FindNearest(position(scroll), points);
+    dragStartNearest = FindNearest(position(), points);
     targetV = points[static_cast<std::size_t>(dragStartNearest)];
     LerpV = true;
 }
 
-void ScrollRectSnap::onBeginDrag(const platform::PointerEvent&) {}
+void ScrollRectSnap::onBeginDrag(const platform::PointerEvent&) {
+    if (swipeDistance <= 0 || points.empty()) return;
+    dragging = true;
+    LerpV = false;
+    dragStartPage = FindNearest(position(), points);
+}
 
-void ScrollRectSnap::onEndDrag(const platform::PointerEvent&) {
-    SnapBackToSame();
+void ScrollRectSnap::onEndDrag(const platform::PointerEvent& e) {
+    if (swipeDistance <= 0) {
+        SnapBackToSame();
+        return;
+    }
+    dragging = false;
+    if (points.empty()) return;
+    // The finger's way in canvas units; a move toward the start of the pages is a move of
+    // the content toward the end, so the next page comes.
+    const platform::Vec2 moved =
+        (e.position - e.pressPosition) * (1.f / platform::canvasScale(platform::Input::screenSize()));
+    const float along = horizontal ? -moved.x : moved.y;
+    const int last = static_cast<int>(points.size()) - 1;
+    int page = FindNearest(position(), points);
+    if (along >= swipeDistance) page = std::min(last, std::max(page, dragStartPage + 1));
+    if (along <= -swipeDistance) page = std::max(0, std::min(page, dragStartPage - 1));
+    dragStartNearest = page;
+    targetV = points[static_cast<std::size_t>(page)];
+    LerpV = true;
+    if (scroll) scroll->stopGliding();
+    if (!onSnap.empty()) onSnap.run();
 }
 
 void ScrollRectSnap::onUpdate() {
     if (!LerpV || !scroll) return;
-    float v = scroll->verticalNormalizedPosition();
+    float v = position();
     float step = snapSpeed * platform::Time::deltaTime();
     float next = v < targetV ? std::min(targetV, v + step) : std::max(targetV, v - step);
-    scroll->setVerticalNormalizedPosition(next);
-    float now = scroll->verticalNormalizedPosition();
+    setPosition(next);
+    float now = position();
     // Equal within a millionth (relative), with a floor: the position read back goes through
     // the content's offset and may not come back bit for bit.
     float scale = std::max({std::fabs(now), std::fabs(targetV), 1.f});

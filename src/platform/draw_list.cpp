@@ -129,6 +129,11 @@ struct Builder {
                 item.label = t;
                 item.color = t->color;
                 item.raycastTarget = t->raycastTarget;
+                // Text scales with its object, as its rectangle does (a card of a carousel
+                // drawn smaller shows its text smaller, not wrapped anew).
+                Vec2 pivot, sc;
+                o.canvasPlacement(pivot, sc);
+                if (std::isfinite(sc.y) && std::fabs(sc.y) > 0) item.scale = uiScale * std::fabs(sc.y);
                 out.push_back(item);
             }
         }

@@ -30,7 +30,8 @@ struct DrawItem {
     int fillOrigin = 0;
     bool preserveAspect = false;
     const TextLabel* label = nullptr;
-    float scale = 1;  // screen pixels per canvas unit (font sizes scale with it)
+    float scale = 1;  // screen pixels per canvas unit (font sizes scale with it), times the
+                      // object's own scale for text
     bool clipped = false;
     Rect clip;
     bool raycastTarget = false;

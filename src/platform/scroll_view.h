@@ -24,6 +24,8 @@ class ScrollView : public ComponentOf<ScrollView>, public PointerHandler {
     void setVerticalNormalizedPosition(float v);
     float horizontalNormalizedPosition() const;
     void setHorizontalNormalizedPosition(float v);
+    // Ends the glide after a drag (a page snapper takes over).
+    void stopGliding() { velocity_ = {0, 0}; }
 
     bool wantsDrag() const override { return true; }
     void onBeginDrag(const PointerEvent& e) override;

@@ -23,7 +23,7 @@ class TextMetrics {
     // The largest whole size in [label.minSize, label.maxSize] at which `text`, set in the
     // label's font, weight and line spacing, wraps into `width` with every word whole and
     // is no taller than `maxHeight`, and the height its lines take then; when no size
-    // fits, label.minSize and its height.
+    // fits, label.minSize and its height. Measured as the screen of the moment draws it.
     virtual Fit fit(const TextLabel& label, const std::string& text, float width, float maxHeight) = 0;
 
     // The measure in use, or null.

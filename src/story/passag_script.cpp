@@ -1,5 +1,7 @@
 #include "story/passag_script.h"
 
+#include <algorithm>
+
 #include "audio/audio_manager.h"
 #include "model/progress.h"
 #include "model/wallet.h"
@@ -9,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/static_state.h"
 #include "platform/text.h"
+#include "platform/text_metrics.h"
 #include "stage/character_script.h"
 #include "stage/ref_script.h"
 #include "story/chapter_control.h"
@@ -69,8 +72,8 @@ void PassagScript::onEnable() {
     RefScript* stage = RefScript::Instance.get();
     if (TextLabel* content = contentDisplay.get()) {
         content->autoSize = true;
-        content->minSize = 19;
-        content->maxSize = 35;
+        content->minSize = kLineMinSize;
+        content->maxSize = kLineMaxSize;
         content->lineSpacing = 0.65f;
     }
     if (!OnStartEvent.empty()) OnStartEvent.run();
@@ -98,6 +101,7 @@ void PassagScript::onEnable() {
     } else if (!optionsHolder) {
         animateText = true;
         checkForInput = true;
+        fitSpeechBox();
         startRoutine(isArabic ? AnimateTextArabic() : AnimateText());
         if (stage) stage->FocusCamera(speakerName);
     } else {
@@ -107,6 +111,7 @@ void PassagScript::onEnable() {
             stage->FocusCamera(speakerName);
         }
         if (TextLabel* content = contentDisplay.get()) content->text = text;
+        fitSpeechBox();
         for (std::size_t k = 0; k < 3 && k < options.size(); ++k) {
             TextLabel* label = options[k].get();
             if (!label) continue;
@@ -135,6 +140,30 @@ void PassagScript::onEnable() {
         menus->ShowPassageInDebug(object().name());
         menus->CheckForVideoAndActivateButton();
     }
+}
+
+void PassagScript::fitSpeechBox() {
+    TextLabel* content = contentDisplay.get();
+    platform::TextMetrics* metrics = platform::TextMetrics::current();
+    if (!content || !metrics) return;
+    SceneObject* box = content->object().parent();
+    if (!box || !box->hasRect() || !content->object().hasRect()) return;
+    // The line's own rectangle stretches over the box with insets: what the box is more
+    // than the line's room.
+    const platform::Vec2 insets = content->object().rect().sizeDelta * -1.f;
+    platform::RectLayout& r = box->rect();
+    const float width = r.sizeDelta.x - insets.x;
+    const platform::TextMetrics::Fit fit =
+        metrics->fit(*content, text, width, kMaxSpeechBoxHeight - insets.y);
+    // The reveal keeps the line at one size; a screen whose pixels wrap it a little
+    // differently may still take it down to the least size.
+    content->maxSize = std::max(content->minSize, fit.size);
+    const float height = std::min(kMaxSpeechBoxHeight, insets.y + fit.height);
+    const float grow = height - r.sizeDelta.y;
+    r.sizeDelta.y = height;
+    // The choices stand above the box, however tall it is now.
+    if (SceneObject* holder = optionsHolder.get(); holder && holder->hasRect())
+        holder->rect().anchoredPosition.y += grow;
 }
 
 void PassagScript::onUpdate() {

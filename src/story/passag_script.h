@@ -78,6 +78,13 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     void SuspensfulMusic();
     void StopSuspensfulMusic();
 
+    // The line's size range (canvas units of the reference screen): read at arm's length on
+    // a phone, so never smaller than the menu buttons' captions (48).
+    static constexpr float kLineMinSize = 48;
+    static constexpr float kLineMaxSize = 52;
+    // The speech box grows with its line up to this height (canvas units).
+    static constexpr float kMaxSpeechBoxHeight = 760;
+
     // The animation state an incoming-call passage plays when its phone rings.
     static constexpr const char* kIncomingCallState = "IncomingCall";
     // The start list rings the phone, the school bell or the door.
@@ -111,6 +118,10 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     // Shows the next passage and hides this one.
     void moveTo(platform::SceneObject& target);
     void clearLine();
+    // The speech box as tall as the line needs at the largest size that fits it (measured
+    // with the window's fonts; without them the box keeps its built height), and the
+    // choices above it.
+    void fitSpeechBox();
 
     platform::Ref<stage::CharacterScript> myChar;
     bool animateText = false;

@@ -371,18 +371,22 @@ struct TreeArt {
     platform::SpriteRef gem = ui::sprite("UI/gem_small");
 };
 
-// Canvas units of the reference screen (1080 x 1920, origin bottom left).
+// Canvas units of the reference screen (1080 x 1920, origin bottom left). The speech box is
+// built for five lines; its passage makes it as tall as its line needs when it shows
+// (PassagScript::fitSpeechBox), and the choices move with its top.
 constexpr Vec2 kTextBoxSize{1040, 420};
 constexpr float kTextBoxBottom = 20;
-constexpr Vec2 kNameBoxSize{420, 100};
+// The line's room in the box: clear of the name tag over the box's top edge and of the
+// corner marks of its art.
+constexpr float kLineInsetSide = 52, kLineInsetTop = 66, kLineInsetBottom = 46;
+constexpr Vec2 kNameBoxSize{440, 104};
 constexpr Vec2 kChoiceSize{900, 150};
-constexpr float kChoiceLowest = 510;  // above the speech box and its name tag
+constexpr float kChoiceLowest = kTextBoxBottom + 420 + 72;  // above the speech box and its name tag
 constexpr float kChoiceStep = 170;
 constexpr Vec2 kPriceTagSize{170, 90};
-// The activation sets the line's automatic size to 19..35; at 35 a 180-character line
-// takes four lines of the box's 928 x 300 text area.
-constexpr float kLineSize = 35;
-constexpr float kSpeakerSize = 44;
+// The line and the speaker's name read at arm's length: at least the menu buttons' size.
+constexpr float kLineSize = PassagScript::kLineMaxSize;
+constexpr float kSpeakerSize = 50;
 constexpr float kChoiceTextSize = 40;
 
 // The tree takes its strings from the stored chapter: copied from a chapter the caller
@@ -426,10 +430,10 @@ void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, b
                   art.textBox, ui::palette::white, false);
     // The line of a scene-change passage is never shown.
     if (stored.isChangeScene) box.setActive(false);
-    TextLabel& content =
-        makeLabel(box, "Content", RectLayout::stretch(56, 64, 56, 56), "", kLineSize,
-                  arabic ? HAlign::Right : HAlign::Left, VAlign::Top, ui::palette::ink, false);
-    content.minSize = 19;
+    TextLabel& content = makeLabel(
+        box, "Content", RectLayout::stretch(kLineInsetSide, kLineInsetBottom, kLineInsetSide, kLineInsetTop),
+        "", kLineSize, arabic ? HAlign::Right : HAlign::Left, VAlign::Top, ui::palette::ink, false);
+    content.minSize = PassagScript::kLineMinSize;
     content.lineSpacing = 0.65f;
     passage.contentDisplay = &content;
 
@@ -438,8 +442,10 @@ void buildSpeechBox(SceneObject& node, PassagScript& passage, Passage& stored, b
     SceneObject& tag = ui::image(box, "NameTag", tagRect, art.nameBox, ui::palette::white, false);
     if (stored.charName == "Narrator" || stored.speakerLabel.empty()) tag.setActive(false);
     // Names are short and centred: the label can share the tag's rectangle.
-    passage.charNameDisplay = &addLabel(tag, take(stored.speakerLabel), kSpeakerSize, HAlign::Center,
-                                        VAlign::Middle, ui::palette::white, true);
+    TextLabel& speaker = addLabel(tag, take(stored.speakerLabel), kSpeakerSize, HAlign::Center,
+                                  VAlign::Middle, ui::palette::white, true);
+    speaker.minSize = PassagScript::kLineMinSize;
+    passage.charNameDisplay = &speaker;
 }
 
 template <class Passage>

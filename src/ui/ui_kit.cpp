@@ -1,5 +1,7 @@
 #include "ui/ui_kit.h"
 
+#include <algorithm>
+
 #include "localisation/tx_loc.h"
 #include "platform/canvas.h"
 #include "platform/resources.h"
@@ -41,6 +43,11 @@ SceneObject& rect(SceneObject& parent, std::string name, const RectLayout& r, Co
     return image(parent, std::move(name), r, nullptr, color, takesTaps);
 }
 
+int sizeGroup() {
+    static int next = 0;
+    return ++next;
+}
+
 LabelStyle titleStyle(float size) {
     LabelStyle s;
     s.size = size;
@@ -80,12 +87,14 @@ SceneObject& label(SceneObject& parent, std::string name, const RectLayout& r, c
     t.fontSize = style.size;
     t.autoSize = style.autoSize;
     t.maxSize = style.size;
-    t.minSize = style.size * 0.6f;
+    t.minSize = style.minSize > 0 ? style.minSize
+                                  : std::max(style.size * 0.6f, std::min(style.size, kMinReadableSize));
     t.align = style.align;
     t.valign = style.valign;
     t.color = style.color;
     t.bold = style.bold;
     t.outline = style.outline;
+    t.sizeGroup = style.sizeGroup;
     if (!key.empty()) o.add<tx_LOC>().STRING = key;
     return o;
 }

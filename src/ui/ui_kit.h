@@ -53,15 +53,25 @@ platform::SceneObject& image(platform::SceneObject& parent, std::string name,
 platform::SceneObject& rect(platform::SceneObject& parent, std::string name, const platform::RectLayout& rect,
                             platform::Color color, bool takesTaps = true);
 
+// The least size text is drawn at, in canvas units of the reference screen (about 11 sp on
+// a phone 1080 pixels wide): automatic size never shrinks a label below it.
+inline constexpr float kMinReadableSize = 30;
+
 struct LabelStyle {
     float size = 44;
     platform::HAlign align = platform::HAlign::Center;
     platform::VAlign valign = platform::VAlign::Middle;
     platform::Color color = palette::ink;
     bool bold = false;
-    bool autoSize = true;  // shrinks down to 60% of size to fit
+    bool autoSize = true;  // shrinks to fit, down to minSize
+    float minSize = 0;     // 0: 60% of size, never below kMinReadableSize
     platform::Color outline = palette::clear;
+    int sizeGroup = 0;  // labels of one group show at one size (sizeGroup() makes one)
 };
+
+// A new size group: the captions of a row of like buttons that must not look shrunk beside
+// each other.
+int sizeGroup();
 
 // The game's text styles: titles (bold, dark), body text, captions on buttons (bold,
 // white), and light text over pictures (white with a dusk outline).

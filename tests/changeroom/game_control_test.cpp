@@ -219,7 +219,7 @@ TEST(ChangeRoom, VibrateCallsTheHostWithAnEmptyString) {
     EXPECT_THROW(s.room->Vibrate(), HostCallError);
 }
 
-TEST(ChangeRoom, OpeningRequestsTheBannerAndContinuingAnInterstitialAndFourEventsInOrder) {
+TEST(ChangeRoom, OpeningRequestsTheBannerAndContinuingAnInterstitialFourEventsInOrderAndNoBanner) {
     RoomScene s;
     auto host = std::make_unique<RecordingHostTransport>();
     RecordingHostTransport* h = host.get();
@@ -231,10 +231,11 @@ TEST(ChangeRoom, OpeningRequestsTheBannerAndContinuingAnInterstitialAndFourEvent
     s.room->ChangeHair(4);
     s.room->ChangeEyes(1);
     s.room->ContinueStory();
-    ASSERT_EQ(h->calls.size(), 6u);
+    ASSERT_EQ(h->calls.size(), 7u);
     EXPECT_EQ(h->calls[1].method, "Ruzader_Reklame") << "the interstitial comes before the events";
+    EXPECT_EQ(h->calls[6].method, "HideBanner") << "the story view shows no banner";
     std::vector<std::string> events;
-    for (std::size_t i = 2; i < h->calls.size(); ++i) {
+    for (std::size_t i = 2; i < 6; ++i) {
         EXPECT_EQ(h->calls[i].method, "callFlurry");
         events.push_back(h->calls[i].argument.value_or("<none>"));
     }

@@ -61,8 +61,11 @@ bool has(const std::vector<LayoutCheck::Fault>& faults, const std::string& rule,
 TEST(LayoutCheck, TextMustFitItsBoxAtAReadableSize) {
     Screen s;
     ui::label(*s.canvas, "Short", at({0, 600}, {600, 100}), "Settings", ui::titleStyle(60));
-    // Fits on one line only when shrunk below the least readable size.
-    ui::label(*s.canvas, "Shrunk", at({0, 300}, {360, 40}), "Continue where you left off", ui::bodyStyle(40));
+    // Fits on one line only when shrunk below the least readable size (which the kit's
+    // labels never go below unless told).
+    ui::LabelStyle small = ui::bodyStyle(40);
+    small.minSize = 20;
+    ui::label(*s.canvas, "Shrunk", at({0, 300}, {360, 40}), "Continue where you left off", small);
     // Does not fit even at its smallest.
     ui::label(*s.canvas, "Long", at({0, 0}, {300, 60}),
               "Continue where you left off, or start the chapter over?", ui::bodyStyle(44));

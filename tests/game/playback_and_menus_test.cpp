@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "game/player_driver.h"
 #include "host/native_ad_control.h"
 #include "menu/main_menu_script.h"
+#include "model/chapter_catalogue.h"
+#include "model/progress.h"
 #include "platform/application.h"
 #include "platform/audio_channel.h"
 #include "platform/host_transport.h"
@@ -309,7 +312,7 @@ TEST(CallPassages, AnIncomingCallVibratesThePhoneThroughItsAnimationAtEveryShowi
 
 // ---- the chapter row ----
 
-TEST(ChapterRow, TurningTheRowFlipsAPageAndATurnThatCannotHappenDoesNot) {
+TEST(ChapterRow, TurningTheRowFlipsAPageAndNoArrowLeadsOffItsEnds) {
     Game g;
     ASSERT_TRUE(g.player->throughLoadingScene()) << g.player->error();
     ASSERT_TRUE(g.player->press("ShowChaptersMenu")) << g.player->error();
@@ -321,10 +324,7 @@ TEST(ChapterRow, TurningTheRowFlipsAPageAndATurnThatCannotHappenDoesNot) {
         return std::find(flips.begin(), flips.end(), c) != flips.end();
     };
     ASSERT_EQ(g.menu().vrednostmax, 0);
-
-    ASSERT_TRUE(g.player->press("MoveRight")) << g.player->error();  // already at the first chapter
-    g.app->runFrames(30);
-    EXPECT_EQ(effects.lastOneShot(), g.audio().clickSound);
+    EXPECT_EQ(g.player->findControl("MoveRight"), nullptr) << "no arrow to the left of the first card";
 
     for (const char* arrow : {"MoveLeft", "MoveRight"}) {
         SCOPED_TRACE(arrow);
@@ -334,6 +334,61 @@ TEST(ChapterRow, TurningTheRowFlipsAPageAndATurnThatCannotHappenDoesNot) {
         EXPECT_EQ(effects.oneShotCount(), before + 2);  // the button's click and the flip
         EXPECT_TRUE(isFlip(effects.lastOneShot()));
     }
+}
+
+// A swipe across the row turns it by one card whichever card it ends nearer, a short drag
+// snaps back, and a long swipe the other way comes back; the card brought into view is
+// refreshed (chapter 2 waits with a countdown), and at the last card there is no arrow to
+// the right.
+TEST(ChapterRow, ASwipeTurnsItByACardAndTheArrowsStopAtItsEnds) {
+    Game g("", [](SettingsStore& s) {
+        model::Progress(s).setChapterUnlocked(1);
+        model::ChapterCatalogue::startUnlockTimer(1, TimeSpan::fromHms(1, 0, 0));
+    });
+    ASSERT_TRUE(g.player->throughLoadingScene()) << g.player->error();
+    ASSERT_TRUE(g.player->press("ShowChaptersMenu")) << g.player->error();
+    g.app->runFrames(5);
+    MainMenuScript& m = g.menu();
+    ASSERT_EQ(m.vrednostmax, 1) << "the newest unlocked chapter is in view";
+    auto settle = [&] { g.app->runFor(0.6); };
+    auto cardInView = [&] {
+        // The card whose middle is nearest the middle of the screen.
+        int best = -1;
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < m.chapterButtons.size(); ++i) {
+            float d = std::fabs(m.chapterButtons[i]->canvasRect().center().x - kCanvasWidth / 2);
+            if (d < nearest) nearest = d, best = static_cast<int>(i);
+        }
+        return best;
+    };
+    g.app->swipe({700, 960}, {660, 960});  // a short way: a drag, not a swipe
+    settle();
+    EXPECT_EQ(m.vrednostmax, 1);
+    EXPECT_EQ(cardInView(), 1);
+    g.app->swipe({380, 960}, {700, 960});  // to the right: the card before
+    settle();
+    EXPECT_EQ(m.vrednostmax, 0);
+    EXPECT_EQ(cardInView(), 0);
+    EXPECT_FALSE(m.previousArrow->activeSelf());
+    g.app->swipe({800, 960}, {200, 960});
+    settle();
+    EXPECT_EQ(m.vrednostmax, 1);
+    EXPECT_EQ(cardInView(), 1);
+    EXPECT_TRUE(m.chapterButtons[1]->findChild("Timer")->activeSelf()) << "the card in view was refreshed";
+    EXPECT_TRUE(m.previousArrow->activeSelf());
+
+    const int last = static_cast<int>(m.chapterButtons.size()) - 1;
+    for (int i = 0; i < 2 * last && m.vrednostmax < last; ++i) {
+        ASSERT_TRUE(g.player->press("MoveLeft")) << g.player->error();
+        settle();
+    }
+    ASSERT_EQ(m.vrednostmax, last);
+    EXPECT_EQ(cardInView(), last);
+    EXPECT_EQ(g.player->findControl("MoveLeft"), nullptr) << "no arrow to the right of the last card";
+    g.app->swipe({800, 960}, {200, 960});  // nothing after the last card
+    settle();
+    EXPECT_EQ(m.vrednostmax, last);
+    EXPECT_EQ(cardInView(), last);
 }
 
 // ---- going home from the drop-down ----

@@ -257,8 +257,10 @@ TEST(NativeAds, AllSlotsShareOneRotationStartingAfterTheRandomIndex) {
     NativeADControl::ShowChapNativeAD();
     shown.push_back(headline(s.chapters));
     EXPECT_EQ(shown, (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Alpha", "Beta"}));
+    // One slot shows at a time: the one shown last.
+    EXPECT_TRUE(s.chapters->object().activeSelf());
+    for (NativeADUnit* other : {s.main, s.settings, s.shop}) EXPECT_FALSE(other->object().activeSelf());
     EXPECT_TRUE(s.main->isCrossPromo);
-    EXPECT_TRUE(s.main->object().activeSelf());
     EXPECT_EQ(s.main->appId, "pkg.alpha");
     EXPECT_EQ(s.main->callToActionContent->text, "INSTALL");
     EXPECT_EQ(s.main->nativeAdTexture->sprite->name, "a");
@@ -353,26 +355,21 @@ TEST(NativeAds, ChecksStopWithThePanelOrWhenTheSlotIsHidden) {
 TEST(NativeAds, TappingTheNativeAdHandsTheClickToTheHostAndFallsBackToPromotions) {
     AdScene s;
     s.host->setAnswer("IsNativeAdLoaded", true);
-    NativeADControl::ShowMainMenuNativeAD();
-    NativeADControl::ShowSettingsMenuNativeAD();
     NativeADControl::ShowShopMenuNativeAD();
-    NativeADControl::ShowChapNativeAD();
     s.host->setAnswer("IsNativeAdLoaded", false);
     s.shop->AdOnClick();
     EXPECT_EQ(s.host->count("prikaziNativeP"), 1);
     EXPECT_EQ(s.host->calls.back().method, "prikaziNativeP");  // no store page, no check-up yet
     EXPECT_FALSE(s.main->object().activeSelf());
     EXPECT_FALSE(s.settings->object().activeSelf());
-    EXPECT_TRUE(s.chapters->object().activeSelf());
-    EXPECT_FALSE(s.chapters->isCrossPromo);
     // The tapped slot shows the next promotion and looks for a native ad 5 s later.
     EXPECT_TRUE(s.shop->object().activeSelf());
     EXPECT_TRUE(s.shop->isCrossPromo);
     EXPECT_TRUE(s.shop->isInvoking("DoCheckup"));
     s.app->runFor(4.9);
-    EXPECT_EQ(s.host->count("IsNativeAdLoaded"), 4);
+    EXPECT_EQ(s.host->count("IsNativeAdLoaded"), 1);
     s.app->runFor(0.2);
-    EXPECT_EQ(s.host->count("IsNativeAdLoaded"), 5);
+    EXPECT_EQ(s.host->count("IsNativeAdLoaded"), 2);
 }
 
 TEST(NativeAds, TheInformationButtonOpensTheConfiguredPage) {
@@ -392,4 +389,30 @@ TEST(NativeAds, AnEmptyPromotionListShowsNothingInsteadOfFailing) {
     EXPECT_FALSE(s.main->object().activeSelf());
     EXPECT_TRUE(NativeADControl::NextCrossPromo().package.empty());
     EXPECT_TRUE(log.containsSubstring("promotion list is empty"));
+}
+
+// A panel opened over another shows its own slot and takes the one below away; a re-check
+// of the slot below that finds a native ad waits while the panel on top shows its slot.
+TEST(NativeAds, OneSlotShowsAtATimeTheOneOfThePanelOnTop) {
+    AdScene s;
+    s.mainPanel->setActive(true);
+    NativeADControl::ShowMainMenuNativeAD();
+    ASSERT_TRUE(s.main->object().activeSelf());
+    NativeADControl::ShowSettingsMenuNativeAD();
+    EXPECT_TRUE(s.settings->object().activeSelf());
+    EXPECT_FALSE(s.main->object().activeSelf());
+
+    s.host->setAnswer("IsNativeAdLoaded", true);
+    s.main->DoCheckup();
+    EXPECT_FALSE(s.main->object().activeSelf()) << "the settings' slot is on top";
+    EXPECT_TRUE(s.main->isInvoking("DoCheckup")) << "it looks again while its panel is open";
+
+    s.settings->DeactivateAd();  // the settings close
+    s.app->runFor(2.1);
+    EXPECT_TRUE(s.main->object().activeSelf()) << "nothing is on top any more: the native ad shows";
+    EXPECT_FALSE(s.main->isCrossPromo);
+
+    NativeADControl::HideAllNativeAds();  // the shop opens over the menus
+    for (NativeADUnit* slot : {s.main, s.settings, s.shop, s.chapters})
+        EXPECT_FALSE(slot->object().activeSelf());
 }

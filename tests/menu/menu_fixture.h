@@ -70,7 +70,7 @@ class MenuScene {
         platform::TextLabel* t = o ? o->get<platform::TextLabel>() : nullptr;
         return t ? t->text : "<no label at " + path + ">";
     }
-    std::string wallet() const { return text("GemDisplayHolder/GemDisplay"); }
+    std::string wallet() const { return text("GemDisplayHolder/Pill/GemDisplay"); }
     platform::SettingsStore& store() { return app->settings(); }
 
     // Chapter entries of the catalogue by index ("Chapter1".., "ComingSoon").

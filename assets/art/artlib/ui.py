@@ -573,9 +573,15 @@ def chapter_card():
     svg.path(rrect_path(6, 6, 508, 740, 46), fill=svg.lin([(0, "#fff7ea"), (1, "#f6e2c2")], 0, 0, 0, 1),
              stroke="#d9a870", stroke_width=6)
     svg.path(rrect_path(20, 20, 480, 640, 38), fill="#e8d0aa")
-    svg.path(rrect_path(30, 676, 460, 56, 28), fill="#f2dcbc")
-    for x in (60, 460):
-        svg.poly(star_points(x, 704, 14, 6), fill="#ffcb47")
+    # The name plate holds a title of two lines; its two stars are pictures of the layout,
+    # beside the title (UI/star_small).
+    svg.path(rrect_path(24, 652, 472, 92, 34), fill="#f2dcbc")
+    return svg
+
+
+def star_small():
+    svg = Svg(32, 32)
+    svg.poly(star_points(16, 16, 14, 6), fill="#ffcb47")
     return svg
 
 
@@ -671,6 +677,7 @@ def items():
         ("Chapters/chapter3", 480, 640, cover_from(B.lake_night_svg, crop_x=-60)),
         ("Chapters/chapter4", 480, 640, cover_from(B.cottage_outside_svg)),
         ("Chapters/comingsoon", 480, 640, comingsoon), ("chapter_card", 520, 760, chapter_card),
+        ("star_small", 32, 32, star_small),
         ("mainmenu_bg", 1080, 1920, mainmenu_bg), ("flare", 600, 600, flare), ("sparkles", 1080, 600, sparkles),
         ("Promo/promo0", 256, 256, promo(0)), ("Promo/promo1", 256, 256, promo(1)),
         ("Promo/promo2", 256, 256, promo(2)),
