@@ -7,6 +7,9 @@
 //
 //   chapterplay FILE.chapter [--choices first|random] [--seed N] [--lang CODE]
 //               [--chapter N] [--gems N] [--resources DIR] [--max-steps N] [--quiet]
+//
+// Without --lang the chapter plays in the language of the folder it lies in (as the bake
+// writes them, Chapters/local_<short>/), so its cast's names are on the stage.
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +23,7 @@
 
 #include "changeroom/game_control.h"
 #include "game/main_scene_parts.h"
+#include "localisation/text_manager.h"
 #include "menu/main_menu_script.h"
 #include "model/language.h"
 #include "model/progress.h"
@@ -134,11 +138,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     if (!o.lang.empty()) {
-        static const char* const kCodes[] = {"en", "it", "fr", "tr", "ru", "de",
-                                             "pt", "es", "sr", "pl", "ar"};
+        const auto& codes = localisation::TextManager::LanguageCodes();
         if (o.lang.rfind("local_", 0) != 0) o.lang = "local_" + o.lang;
-        if (std::none_of(std::begin(kCodes), std::end(kCodes),
-                         [&](const char* c) { return o.lang == std::string("local_") + c; })) {
+        if (std::find(codes.begin(), codes.end(), o.lang) == codes.end()) {
             error =
                 "--lang is a language of the game (local_en, local_it, ... local_ar), not \"" + o.lang + "\"";
             return false;
@@ -261,6 +263,16 @@ class Player {
 
 }  // namespace
 
+// The language of a stored chapter when --lang is not given: the folder the bake put it in
+// ("Chapters/local_de/deChapter5.chapter" is German, so the German names are on the stage),
+// else Arabic for an Arabic tree and English for any other.
+std::string languageOfFile(const std::string& file, bool arabic) {
+    const std::string folder = std::filesystem::path(file).parent_path().filename().string();
+    const auto& codes = localisation::TextManager::LanguageCodes();
+    if (std::find(codes.begin(), codes.end(), folder) != codes.end()) return folder;
+    return arabic ? "local_ar" : "local_en";
+}
+
 int main(int argc, char** argv) {
     Options o;
     std::string error;
@@ -278,7 +290,7 @@ int main(int argc, char** argv) {
                   << " is not a readable stored chapter (see the log line above)\n";
         return 1;
     }
-    if (o.lang.empty()) o.lang = stored->arabic ? "local_ar" : "local_en";
+    if (o.lang.empty()) o.lang = languageOfFile(o.file, stored->arabic);
 
     platform::Application::Options ao;
     ao.inMemorySettings = true;
