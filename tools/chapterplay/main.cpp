@@ -11,6 +11,8 @@
 // Without --lang the chapter plays in the language of the folder it lies in (as the bake
 // writes them, Chapters/local_<short>/), so its cast's names are on the stage.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -297,7 +299,15 @@ int main(int argc, char** argv) {
     ao.logToFile = false;
     ao.seed = o.seed;
     ao.resourceRoot = o.resources;
-    ao.dataDir = (std::filesystem::temp_directory_path() / "chapterplay-data").string();
+    // A data folder of this run's own (two runs at once never share one), removed at the end.
+    struct RunFolder {
+        std::filesystem::path path;
+        ~RunFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } runFolder{std::filesystem::temp_directory_path() / ("chapterplay-" + std::to_string(::getpid()))};
+    ao.dataDir = runFolder.path.string();
     platform::Application app(ao);
     model::Progress progress(app.settings());
     progress.setUsedLanguage(o.lang);
