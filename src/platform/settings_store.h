@@ -10,6 +10,7 @@
 // Keys only ever reach SQL as bound parameters.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
     // changes stay pending and the next save tries again.
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
+    // Called with the file's path after each save that wrote it (the web build copies the
+    // file into the browser's storage then). One hook for every store; empty for none.
+    static void setSavedHook(std::function<void(const std::string& path)> hook);
 
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& path() const { return path_; }
