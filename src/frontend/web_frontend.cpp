@@ -25,12 +25,14 @@ namespace frontend {
 namespace {
 
 // The page's side (web/pre.js): copying /data to IndexedDB, and hearing that the game quit.
+// clang-format off
 EM_JS(void, story_web_sync, (), {
     if (Module["storySync"]) Module["storySync"]();
 });
 EM_JS(void, story_web_quit, (), {
     if (Module["onGameQuit"]) Module["onGameQuit"]();
 });
+// clang-format on
 
 // Frame times for the probe: the step itself (the game's frame in wasm, drawing included)
 // and the time between animation frames, for the last ten seconds or so.
@@ -208,7 +210,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void story_web_hidden() {
         runner->app->settings().save();
 }
 
-// Queries: "state", "object:PATH", and what the game's probe knows. The answer is JSON; it
+// Queries: "state", "object:PATH", "times:restart" (the frame times start afresh), and what
+// the game's probe knows. The answer is JSON; it
 // stays valid until the next query.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* story_web_probe(const char* query) {
     using frontend::runner;
@@ -219,6 +222,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* story_web_probe(const char* query) {
         out = {{"error", "the game has not started"}};
     } else if (q == "state") {
         out = frontend::state();
+    } else if (q == "times:restart") {
+        runner->times = {};
+        runner->lastStart = -1;
+        out = {{"restarted", true}};
     } else if (runner->stopped) {
         out = {{"error", "the game has quit"}};
     } else if (q.rfind("object:", 0) == 0) {

@@ -58,6 +58,7 @@ std::string probe(platform::Application& app, const std::string& query) {
         out["name"] = p->object().name();
         out["speaker"] = p->charName;
         out["text"] = p->text;
+        out["sceneChange"] = p->isChangeScene;
         out["revealing"] = p->isAnimatingText();
         out["choice"] = p->optionsHolder && p->optionsHolder->activeInScene();
         if (platform::TextLabel* shown = p->contentDisplay.get()) {

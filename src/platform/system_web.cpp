@@ -11,14 +11,18 @@
 namespace platform {
 namespace {
 
+// EM_JS bodies are JavaScript: clang-format would split "===" into "== =".
+// clang-format off
 EM_JS(int, story_web_open_tab, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     // With noopener the browser hands back no window; a blocked pop-up is not told apart.
     return 1;
 });
 
-EM_JS(int, story_web_online, (),
-      { return (typeof navigator == = "undefined" || navigator.onLine != = false) ? 1 : 0; });
+EM_JS(int, story_web_online, (), {
+    return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0;
+});
+// clang-format on
 
 }  // namespace
 

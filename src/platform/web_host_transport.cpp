@@ -28,6 +28,7 @@ std::string forLog(const std::string& s) {
 
 // The page's host is Module.storyHost (web/host.js). Whatever it throws is caught here and
 // handed over as text: a JavaScript exception must not unwind through the game's frames.
+// clang-format off
 EM_JS(int, story_host_call, (const char* method, const char* argument, int hasArgument, int wantsBool), {
     try {
         var host = Module["storyHost"];
@@ -58,6 +59,7 @@ EM_JS(int, story_host_pauses, (), {
         return 0;
     }
 });
+// clang-format on
 
 WebHostTransport::Bridge WebHostTransport::pageBridge() {
     Bridge b;
