@@ -2,7 +2,7 @@
 """The web build played in a real browser, as a player on a phone would: Debian's chromium,
 headless, in a phone-sized window with touch, driven through chromium-driver (selenium).
 
-    browser_test.py [--dir build/web] [--shot FILE] [--visible]
+    browser_test.py [--dir build/web] [--shot FILE] [--ratio R] [--visible]
 
 1. Opens the page from 127.0.0.1 (web/serve.py on a free port) with an empty profile and
    waits for the loading scene's first frame.
@@ -11,7 +11,14 @@ headless, in a phone-sized window with touch, driven through chromium-driver (se
 3. Reads three passages by tapping the speech box, then takes a screenshot and checks it:
    portrait, not blank, and the passage's text drawn where its label is.
 4. Reloads the page (the same profile, so the same IndexedDB) and plays in again: the gems
-   are the same, and chapter 1 offers to continue and continues at the saved passage.
+   are the same, and chapter 1 offers to continue and continues at the saved passage. A
+   second reload comes while a save may still be copying: the store must open whole.
+5. Opens the page with ?dev-host: the start interstitial covers the game and stops its
+   time until its X is tapped, and the native ad arrives with its picture.
+
+Along the way: the canvas at the device pixel ratio and the game area at 9:16, also after
+the phone is turned to landscape and back; the sound running after the first tap; the
+chapter list closed by the browser's back button and by Escape.
 
 Prints the download size, the first frame's time and the frame times. Exit status 0 when
 every check passed, 1 otherwise (with the failing check and the browser's console).
@@ -192,6 +199,31 @@ class Game:
         return p if p and p.get("exists") else None
 
 
+def rotate(game, landscape):
+    """Turns the phone; the canvas must follow, the game area stay 9:16 with bars."""
+    w, h = (PHONE["height"], PHONE["width"]) if landscape else (PHONE["width"], PHONE["height"])
+    game.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": w, "height": h, "deviceScaleFactor": PHONE["pixelRatio"], "mobile": True,
+        "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
+                              "angle": 90 if landscape else 0}})
+
+    def laid_out():
+        s = game.probe("state")
+        pw, ph = s["canvas"]["pixels"]
+        area = s["gameArea"]
+        return (abs(pw - w * PHONE["pixelRatio"]) <= 2 and abs(ph - h * PHONE["pixelRatio"]) <= 2 and
+                abs(area["w"] / area["h"] - 1080 / 1920) < 0.01 and
+                (abs(area["w"] - pw) <= 2 or abs(area["h"] - ph) <= 2) and s)
+    try:
+        s = game.wait("the game to follow the phone's turn", laid_out, 10)
+    except Failure:
+        raise Failure("the game did not follow the phone's turn to %d x %d: %s" % (w, h, {
+            k: v for k, v in game.probe("state").items() if k in ("canvas", "gameArea")}))
+    area, (pw, _) = s["gameArea"], s["canvas"]["pixels"]
+    if landscape:
+        check(area["x"] > 0 and abs(2 * area["x"] + area["w"] - pw) <= 2, "no bars left and right: %s" % area)
+
+
 def play_in(game, touch_continue):
     """From the page's first frame through the loading scene to the main menu."""
     game.wait("the loading scene", lambda: (game.probe("state") or {}).get("scene") == "loadingScene")
@@ -284,6 +316,8 @@ def run(args):
         check(abs(pw - PHONE["width"] * PHONE["pixelRatio"]) <= 2, "the canvas is %d pixels wide" % pw)
         area = state["gameArea"]
         check(abs(area["w"] / area["h"] - 1080 / 1920) < 0.01, "the game area is not 9:16: %s" % area)
+        rotate(game, landscape=True)
+        rotate(game, landscape=False)
 
         sound = game.js("const a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : 'none'")
         check(sound in ("suspended", "running"), "the game has no sound (%s)" % sound)
@@ -294,8 +328,16 @@ def run(args):
             "return Module.SDL2.audioContext.state === 'running'"), 10)
         game.tap_control("ShowChaptersMenu")
         game.wait("the chapter list", lambda: game.control("StartChapter:0"))
-        game.js("history.back()")  # the browser's back button is the phone's back key
-        game.wait("the chapter list to close", lambda: not game.control("StartChapter:0") and
+        # The browser's back button and Escape are the phone's back key.
+        game.js("history.back()")
+        game.wait("the back button to close the chapter list", lambda: not game.control("StartChapter:0") and
+                  game.control("ShowChaptersMenu"))
+        game.tap_control("ShowChaptersMenu")
+        game.wait("the chapter list", lambda: game.control("StartChapter:0"))
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(game.driver).send_keys(Keys.ESCAPE).perform()
+        game.wait("Escape to close the chapter list", lambda: not game.control("StartChapter:0") and
                   game.control("ShowChaptersMenu"))
         game.tap_control("ShowChaptersMenu")
         game.tap_control("StartChapter:0")
@@ -373,6 +415,32 @@ def run(args):
             "lastPlayedPassage0"), "after a quick reload the progress is %s" % third)
         check(not any("moved it to" in line for line in game.logs()), "the settings store was set aside")
 
+        # -- 6. the development host, drawn in the page --
+        game.driver.get(url + "?dev-host")
+        game.wait("the loading scene with the development host",
+                  lambda: (game.probe("state") or {}).get("scene") == "loadingScene", 60)
+        game.tap_control("showAd", seconds=60)
+        close = game.wait("the start interstitial over the game", lambda: game.js(
+            "const x = document.querySelector('.host-full .host-close');"
+            "if (!x) return null; const r = x.getBoundingClientRect();"
+            "return {x: r.left + r.width / 2, y: r.top + r.height / 2};"))
+        check(game.probe("state")["paused"], "game time runs on under the interstitial")
+        game.tap_css(close["x"], close["y"])
+        game.wait("the interstitial to close and game time to run again", lambda: not game.js(
+            "return document.querySelector('.host-full')") and not game.probe("state")["paused"])
+
+        def native_ad():
+            # The main menu asks for an interstitial of its own when it starts: closed too.
+            x = game.js("const x = document.querySelector('.host-full .host-close');"
+                        "if (!x) return null; const r = x.getBoundingClientRect();"
+                        "return {x: r.left + r.width / 2, y: r.top + r.height / 2};")
+            if x:
+                game.tap_css(x["x"], x["y"])
+                return None
+            a = game.probe("nativeAd")
+            return a if a["headline"] == "Headline" and a["callToAction"] == "Install now" and a["picture"] else None
+        game.wait("the development host's native ad and its picture", native_ad, 30)
+
         print("[browser] passages read: %s; continued at %s after the reload" % (", ".join(read), resume))
         print("[browser] download: %.2f MB transferred (%.2f MB unpacked); budget %.0f MB" % (
             size["transferred"] / 1e6, size["decoded"] / 1e6, DOWNLOAD_BUDGET / 1e6))
@@ -404,8 +472,14 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--dir", default=os.path.join(ROOT, "build", "web"))
     ap.add_argument("--shot", help="also write the screenshot of the fourth passage here")
+    ap.add_argument("--ratio", type=float, default=PHONE["pixelRatio"],
+                    help="the device pixel ratio of the phone (default %(default)s)")
     ap.add_argument("--visible", action="store_true", help="show the browser (needs a display)")
-    return run(ap.parse_args())
+    args = ap.parse_args()
+    if not 0.5 <= args.ratio <= 4:
+        ap.error("--ratio takes a number from 0.5 to 4")
+    PHONE["pixelRatio"] = args.ratio
+    return run(args)
 
 
 if __name__ == "__main__":

@@ -154,7 +154,9 @@ build_library() {
       break
     fi
     srcdir=$CACHE_DIR/sources/${pkg}_${version//:/_}
-    if ! fetch_source "$pkg" "$version" "$srcdir"; then
+    if fetch_source "$pkg" "$version" "$srcdir"; then
+      touch "$srcdir/.used"
+    else
       say "$pkg $version is listed but cannot be fetched; trying an older version"
       continue
     fi
@@ -194,15 +196,30 @@ for line in "${LIBRARIES[@]}"; do
   LIB_PREFIXES+="${LIB_PREFIXES:+;}${LIB_PREFIX[$(lib_field "$line" 1)]}"
 done
 say "libraries ready ($((SECONDS - started)) s)"
+
+# What other versions, recipes or compilers built stays a month after its last use
+# (another clone or branch may still want it), then goes; so do builds cut short.
+for line in "${LIBRARIES[@]}"; do touch "${LIB_PREFIX[$(lib_field "$line" 1)]}/.used"; done
+touch "$EM_CACHE/.used"
+for dir in "$CACHE_DIR"/libs/* "$CACHE_DIR"/sources/* "$CACHE_DIR"/emscripten-*; do
+  [ -d "$dir" ] || continue
+  if [[ "$dir" == *.part ]]; then
+    if [ -n "$(find "$dir" -maxdepth 0 -mmin +1440)" ]; then rm -rf "$dir"; fi
+  elif [ -f "$dir/.used" ] && [ -n "$(find "$dir/.used" -mtime +30)" ]; then
+    rm -rf "$dir"
+  fi
+done
 [ $only_libs -eq 1 ] && exit 0
 
 # ---- resources --------------------------------------------------------------------------
 [ -d "$DESKTOP_RESOURCES/Fonts" ] || die "no desktop resources at $DESKTOP_RESOURCES (build the default preset first)"
-python3 "$ROOT/web/stage_resources.py" "$DESKTOP_RESOURCES" "$WEB_DIR/resources" --jobs "$JOBS"
+python3 "$ROOT/web/stage_resources.py" "$DESKTOP_RESOURCES" "$WEB_DIR/resources" --jobs "$JOBS" \
+  --cache "$CACHE_DIR/resources"
 
 # ---- the game ---------------------------------------------------------------------------
 emcmake cmake -S "$ROOT/web" -B "$WEB_DIR/cmake" -G "Unix Makefiles" \
   -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
   -DCMAKE_FIND_ROOT_PATH="$LIB_PREFIXES" \
   -DSTORY_WEB_LIBS="$LIB_PREFIXES" \
   -DSTORY_WEB_RESOURCES="$WEB_DIR/resources" \

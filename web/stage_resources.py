@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the web build's resource root from the desktop build's, smaller for a download:
 
-    stage_resources.py SOURCE TARGET [--jobs N]
+    stage_resources.py SOURCE TARGET [--jobs N] [--cache DIR]
 
 - sounds (WAV) become Ogg Vorbis (oggenc from vorbis-tools), with the same name and ".ogg"
   (the resource loader tries ".wav", then ".ogg");
@@ -10,7 +10,9 @@
 - everything else is copied as it is.
 
 Only files whose source changed are made again; files that left the source go. TARGET.stamp
-is touched when anything in TARGET changed (the web build packs TARGET when it does).
+is touched when anything in TARGET changed (the web build packs TARGET when it does). With
+--cache, what was made is also kept there by the source's content (and found again by a
+fresh clone); entries not used for 30 days go.
 """
 import argparse
 import concurrent.futures
@@ -20,6 +22,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 OGG_QUALITY = "1"  # about 40 kbit/s for the game's 22 kHz mono sounds
 PNG_QUALITY = "65-92"
@@ -31,9 +34,32 @@ def target_name(rel):
     return root + ".ogg" if ext.lower() == ".wav" else rel
 
 
-def make(source, target):
-    """Writes target from source (through a temporary name). Returns a note for the log."""
+def content_key(source):
+    h = hashlib.sha256(json.dumps(SETTINGS, sort_keys=True).encode())
+    with open(source, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            h.update(block)
+    return h.hexdigest()[:32]
+
+
+def make(source, target, cache):
+    """Writes target from source (through a temporary name), from the cache when it has it."""
     os.makedirs(os.path.dirname(target), exist_ok=True)
+    if cache:
+        kept = os.path.join(cache, content_key(source) + os.path.splitext(target)[1])
+        if os.path.isfile(kept):
+            os.utime(kept)
+            shutil.copyfile(kept, target + ".part")
+            os.replace(target + ".part", target)
+            return
+        convert(source, target)
+        shutil.copyfile(target, kept + ".part")
+        os.replace(kept + ".part", kept)
+        return
+    convert(source, target)
+
+
+def convert(source, target):
     part = target + ".part"
     ext = os.path.splitext(source)[1].lower()
     if ext == ".wav":
@@ -57,7 +83,10 @@ def main():
     ap.add_argument("source")
     ap.add_argument("target")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--cache")
     args = ap.parse_args()
+    if args.cache:
+        os.makedirs(args.cache, exist_ok=True)
     source, target = os.path.abspath(args.source), os.path.abspath(args.target)
     manifest_path = target + ".manifest.json"
     try:
@@ -83,7 +112,7 @@ def main():
             if known.get(out) != sig or not os.path.isfile(os.path.join(target, out))]
     changed = bool(todo)
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = {pool.submit(make, os.path.join(source, rel), os.path.join(target, out)): (out, sig)
+        futures = {pool.submit(make, os.path.join(source, rel), os.path.join(target, out), args.cache): (out, sig)
                    for out, rel, sig in todo}
         for fut in concurrent.futures.as_completed(futures):
             out, sig = futures[fut]
@@ -102,6 +131,13 @@ def main():
     for rel in list(known):
         if rel not in wanted:
             del known[rel]
+
+    if args.cache:
+        month = 30 * 24 * 3600
+        for name in os.listdir(args.cache):
+            path = os.path.join(args.cache, name)
+            if time.time() - os.path.getmtime(path) > month:
+                os.remove(path)
 
     with open(manifest_path + ".part", "w", encoding="utf-8") as f:
         json.dump(manifest, f, indent=0, sort_keys=True)

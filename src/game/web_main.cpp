@@ -13,6 +13,7 @@
 #include "frontend/web_frontend.h"
 #include "game/main_scene_parts.h"
 #include "host/host_methods.h"
+#include "host/native_ad_control.h"
 #include "menu/main_menu_script.h"
 #include "platform/application.h"
 #include "platform/button.h"
@@ -48,7 +49,8 @@ platform::SceneObject* control(platform::Scene& scene, const std::string& operat
     return found;
 }
 
-// What the game adds to the page's probe: "passage", "wallet", "control:OPERATION[:N]".
+// What the game adds to the page's probe: "passage", "wallet", "nativeAd",
+// "control:OPERATION[:N]".
 std::string probe(platform::Application& app, const std::string& query) {
     nlohmann::json out = nlohmann::json::object();
     if (query == "passage") {
@@ -67,6 +69,10 @@ std::string probe(platform::Application& app, const std::string& query) {
         }
     } else if (query == "wallet") {
         out["gems"] = MainMenuScript::totalGems;
+    } else if (query == "nativeAd") {
+        out["headline"] = NativeADControl::headlineContent;
+        out["callToAction"] = NativeADControl::callToActionContent;
+        out["picture"] = NativeADControl::nativeAdTexture != nullptr;
     } else if (query.rfind("control:", 0) == 0) {
         std::string op = query.substr(8);
         std::optional<int> argument;
