@@ -26,7 +26,7 @@ import time
 
 OGG_QUALITY = "1"  # about 40 kbit/s for the game's 22 kHz mono sounds
 PNG_QUALITY = "65-92"
-SETTINGS = {"ogg": OGG_QUALITY, "png": PNG_QUALITY, "version": 1}
+SETTINGS = {"ogg": OGG_QUALITY, "png": PNG_QUALITY, "version": 2}
 
 
 def target_name(rel):
@@ -42,11 +42,11 @@ def content_key(source):
     return h.hexdigest()[:32]
 
 
-def make(source, target, cache):
+def make(source, target, key, cache):
     """Writes target from source (through a temporary name), from the cache when it has it."""
     os.makedirs(os.path.dirname(target), exist_ok=True)
     if cache:
-        kept = os.path.join(cache, content_key(source) + os.path.splitext(target)[1])
+        kept = os.path.join(cache, key + os.path.splitext(target)[1])
         if os.path.isfile(kept):
             os.utime(kept)
             shutil.copyfile(kept, target + ".part")
@@ -105,14 +105,14 @@ def main():
                 continue
             src = os.path.join(folder, name)
             rel = os.path.relpath(src, source)
-            st = os.stat(src)
-            wanted[target_name(rel)] = (rel, "%d:%d" % (st.st_size, st.st_mtime_ns))
+            # By content: the desktop build rewrites some files unchanged.
+            wanted[target_name(rel)] = (rel, content_key(src))
 
     todo = [(out, rel, sig) for out, (rel, sig) in sorted(wanted.items())
             if known.get(out) != sig or not os.path.isfile(os.path.join(target, out))]
     changed = bool(todo)
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = {pool.submit(make, os.path.join(source, rel), os.path.join(target, out), args.cache): (out, sig)
+        futures = {pool.submit(make, os.path.join(source, rel), os.path.join(target, out), sig, args.cache): (out, sig)
                    for out, rel, sig in todo}
         for fut in concurrent.futures.as_completed(futures):
             out, sig = futures[fut]
