@@ -319,8 +319,8 @@ def run(args):
         rotate(game, landscape=True)
         rotate(game, landscape=False)
 
-        sound = game.js("const a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : 'none'")
-        check(sound in ("suspended", "running"), "the game has no sound (%s)" % sound)
+        sound_before = game.js("const a = Module.SDL2 && Module.SDL2.audioContext; return a ? a.state : 'none'")
+        check(sound_before in ("suspended", "running"), "the game has no sound (%s)" % sound_before)
 
         # -- 2. into the menus (continue by mouse, the rest by touch) --
         play_in(game, touch_continue=False)
@@ -396,6 +396,10 @@ def run(args):
         play_in(game, touch_continue=True)
         after = game.probe("state")["settings"]
         check(after.get("gems") == before.get("gems"), "gems were %r, now %r" % (before.get("gems"), after.get("gems")))
+        # Everything else the store holds (unlocks, timers, clothes, settings) is as it was,
+        # but the count of starts, which this start raised.
+        changed = {k for k in set(before) | set(after) if before.get(k) != after.get(k)} - {"numberOfStarts"}
+        check(not changed, "after the reload these differ: %s" % {k: (before.get(k), after.get(k)) for k in changed})
         check(game.probe("wallet")["gems"] == wallet, "the wallet showed %r, now %r" % (wallet, game.probe("wallet")))
         check(after.get("lastPlayedPassage0") == resume, "the resume point was %r, now %r" % (
             resume, after.get("lastPlayedPassage0")))
@@ -442,6 +446,7 @@ def run(args):
         game.wait("the development host's native ad and its picture", native_ad, 30)
 
         print("[browser] passages read: %s; continued at %s after the reload" % (", ".join(read), resume))
+        print("[browser] sound before the first tap: %s; after it: running" % sound_before)
         print("[browser] download: %.2f MB transferred (%.2f MB unpacked); budget %.0f MB" % (
             size["transferred"] / 1e6, size["decoded"] / 1e6, DOWNLOAD_BUDGET / 1e6))
         print("[browser] first frame of the loading scene: %.0f ms after the page began to load (budget %d ms)" % (
