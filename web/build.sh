@@ -230,4 +230,4 @@ emcmake cmake -S "$ROOT/web" -B "$WEB_DIR/cmake" -G "Unix Makefiles" \
   }
 cmake --build "$WEB_DIR/cmake" -j "$JOBS" --target storygame_web
 say "built $WEB_DIR in $((SECONDS - started)) s:"
-(cd "$WEB_DIR" && ls -l index.html storygame.js storygame.wasm storygame.data | awk '{printf "  %-16s %8.1f kB\n", $9, $5 / 1024}') >&2
+(cd "$WEB_DIR" && ls -l index.html storygame.js storygame.wasm storygame.data | awk '{printf "  %-16s %7.2f MB\n", $9, $5 / 1e6}') >&2
