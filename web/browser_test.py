@@ -327,20 +327,20 @@ def run(args):
         game.wait("the sound to start with the first tap", lambda: game.js(
             "return Module.SDL2.audioContext.state === 'running'"), 10)
         game.tap_control("ShowChaptersMenu")
-        game.wait("the chapter list", lambda: game.control("StartChapter:0"))
+        game.wait("the chapter list", lambda: game.control("TapChapterEntry:0"))
         # The browser's back button and Escape are the phone's back key.
         game.js("history.back()")
-        game.wait("the back button to close the chapter list", lambda: not game.control("StartChapter:0") and
+        game.wait("the back button to close the chapter list", lambda: not game.control("TapChapterEntry:0") and
                   game.control("ShowChaptersMenu"))
         game.tap_control("ShowChaptersMenu")
-        game.wait("the chapter list", lambda: game.control("StartChapter:0"))
+        game.wait("the chapter list", lambda: game.control("TapChapterEntry:0"))
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.keys import Keys
         ActionChains(game.driver).send_keys(Keys.ESCAPE).perform()
-        game.wait("Escape to close the chapter list", lambda: not game.control("StartChapter:0") and
+        game.wait("Escape to close the chapter list", lambda: not game.control("TapChapterEntry:0") and
                   game.control("ShowChaptersMenu"))
         game.tap_control("ShowChaptersMenu")
-        game.tap_control("StartChapter:0")
+        game.tap_control("TapChapterEntry:0")
         game.wait("the first passage", game.passage, 30)
 
         # -- 3. three passages by taps (a scene change shows no line: it is not read) --
@@ -404,7 +404,7 @@ def run(args):
         check(after.get("lastPlayedPassage0") == resume, "the resume point was %r, now %r" % (
             resume, after.get("lastPlayedPassage0")))
         game.tap_control("ShowChaptersMenu")
-        game.tap_control("StartChapter:0")
+        game.tap_control("TapChapterEntry:0")
         game.tap_control("ContinueChapter")
         continued = game.wait("the chapter to continue", game.passage, 30)
         check(continued["name"] == resume, "the chapter continued at %s, not at %s" % (continued["name"], resume))

@@ -219,7 +219,8 @@ python3 "$ROOT/web/stage_resources.py" "$DESKTOP_RESOURCES" "$WEB_DIR/resources"
 # ---- the game ---------------------------------------------------------------------------
 emcmake cmake -S "$ROOT/web" -B "$WEB_DIR/cmake" -G "Unix Makefiles" \
   -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Os" \
   -DCMAKE_FIND_ROOT_PATH="$LIB_PREFIXES" \
   -DSTORY_WEB_LIBS="$LIB_PREFIXES" \
   -DSTORY_WEB_RESOURCES="$WEB_DIR/resources" \

@@ -14,12 +14,13 @@
 LIBRARIES=(
   "zlib        zlib            "
   "libpng      libpng1.6       zlib"
+  "libjpeg     libjpeg-turbo   "
   "freetype    freetype        zlib libpng"
   "harfbuzz    harfbuzz        freetype zlib libpng"
   "ogg         libogg          "
   "vorbis      libvorbis       ogg"
   "sdl2        libsdl2         "
-  "sdl2_image  libsdl2-image   sdl2 libpng zlib"
+  "sdl2_image  libsdl2-image   sdl2 libpng zlib libjpeg"
   "sdl2_ttf    libsdl2-ttf     sdl2 freetype harfbuzz libpng zlib"
   "sdl2_mixer  libsdl2-mixer   sdl2 vorbis ogg"
   "fribidi     fribidi         "
@@ -62,6 +63,18 @@ recipe_libpng() {
     -DZLIB_INCLUDE_DIR="$DEP_zlib/include" -DZLIB_LIBRARY="$DEP_zlib/lib/libz.a"
 }
 
+# The web build's opaque pictures (backgrounds) are JPEG. The decoder in plain C: no SIMD in
+# WebAssembly's build of it, no TurboJPEG interface, no programs.
+# Its type-size checks run a compiled program, which this cross build cannot do: the sizes
+# are given (wasm32: size_t and unsigned long are 4 bytes). Its own install folders take a
+# relative library folder as one in the source tree: the library folder is given whole.
+recipe_libjpeg() {
+  cmake_lib . -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_JAVA=OFF -DWITH_12BIT=OFF -DREQUIRE_SIMD=OFF \
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 \
+    -DCMAKE_INSTALL_LIBDIR="$PREFIX/lib"
+}
+
 recipe_freetype() {
   cmake_lib . -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
@@ -101,10 +114,12 @@ recipe_sdl2_image() {
   cmake_lib . -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SHARED=OFF -DSDL2IMAGE_PNG_SAVE=ON \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=ON \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+    -DSDL2IMAGE_JPG_SHARED=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
+    -DJPEG_INCLUDE_DIR="$DEP_libjpeg/include" -DJPEG_LIBRARY="$DEP_libjpeg/lib/libjpeg.a" \
     -DSDL2_DIR="$DEP_sdl2/lib/cmake/SDL2" \
     -DPNG_PNG_INCLUDE_DIR="$DEP_libpng/include" -DPNG_LIBRARY="$DEP_libpng/lib/libpng16.a" \
     -DZLIB_INCLUDE_DIR="$DEP_zlib/include" -DZLIB_LIBRARY="$DEP_zlib/lib/libz.a"

@@ -97,8 +97,8 @@ std::string probe(platform::Application& app, const std::string& query) {
 
 int main() {
     platform::Application::Options options;
-    options.dataDir = kDataDir;
-    options.resourceRoot = kResources;
+    options.dataDir = game::kDataDir;
+    options.resourceRoot = game::kResources;
     // The log goes to the browser's console; a file in the browser's storage would only
     // grow with every session.
     options.logToFile = false;

@@ -31,6 +31,7 @@ endfunction()
 
 story_web_library(story_web::zlib libz.a "")
 story_web_library(story_web::png libpng16.a "" story_web::zlib)
+story_web_library(story_web::jpeg libjpeg.a "")
 story_web_library(story_web::freetype libfreetype.a freetype2 story_web::zlib)
 story_web_library(story_web::harfbuzz libharfbuzz.a harfbuzz story_web::freetype)
 story_web_library(story_web::ogg libogg.a "")
@@ -39,7 +40,7 @@ story_web_library(story_web::vorbisfile libvorbisfile.a "" story_web::vorbis)
 # The Emscripten sysroot has headers of an older SDL under include/SDL; the SDL 2 folders
 # must come first, so they are not system folders (which are searched after).
 story_web_library(SDL2::SDL2 libSDL2.a SDL2)
-story_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2 SDL2::SDL2 story_web::png)
+story_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2 SDL2::SDL2 story_web::png story_web::jpeg)
 story_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2 SDL2::SDL2 story_web::harfbuzz story_web::freetype)
 story_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2 SDL2::SDL2 story_web::vorbisfile)
 foreach(t SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
