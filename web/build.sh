@@ -27,7 +27,7 @@ die() {
 only_libs=0
 [ "${1:-}" = "--libs" ] && only_libs=1
 
-for tool in emcc emcmake apt-get dpkg-source cmake tclsh oggenc pngquant; do
+for tool in emcc emcmake apt-get dpkg-source cmake tclsh oggenc pngquant pamscale pnmtojpeg pamsumm; do
   command -v "$tool" >/dev/null 2>&1 || die "$tool is missing (./dev web installs what the web build needs)"
 done
 
@@ -212,6 +212,8 @@ done
 [ $only_libs -eq 1 ] && exit 0
 
 # ---- resources --------------------------------------------------------------------------
+/usr/bin/python3 -c 'import fontTools.subset' 2>/dev/null ||
+  die "fontTools is missing (Debian's python3-fonttools; ./dev web installs it)"
 [ -d "$DESKTOP_RESOURCES/Fonts" ] || die "no desktop resources at $DESKTOP_RESOURCES (build the default preset first)"
 python3 "$ROOT/web/stage_resources.py" "$DESKTOP_RESOURCES" "$WEB_DIR/resources" --jobs "$JOBS" \
   --cache "$CACHE_DIR/resources"
