@@ -294,8 +294,9 @@ def main():
             manifest = json.load(f)
     except (OSError, ValueError):
         manifest = {}
-    if manifest.get("settings") != SETTINGS:
-        manifest = {"settings": SETTINGS, "files": {}}
+    settings = json.loads(json.dumps(SETTINGS))  # as the manifest keeps them (lists, not tuples)
+    if manifest.get("settings") != settings:
+        manifest = {"settings": settings, "files": {}}
     known = manifest["files"]
 
     global GAME_TEXT
