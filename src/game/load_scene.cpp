@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "host/host_bridge.h"
+#include "localisation/text_manager.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/log.h"
 
 namespace game {
@@ -24,6 +26,10 @@ void setShown(const Ref<SceneObject>& o, bool on) {
 void LoadScene::onCreate() {
     HostBridge::Call("HideBanner", "");
     setShown(ContinueBtn, false);
+    // The scene's own texts ("Loading", "Tap to continue") in the language the player chose
+    // on an earlier start. On a first start nothing is chosen yet: they stay in English, and
+    // the main menu settles the language as it always has.
+    if (!model::progress().usedLanguage().empty()) localisation::TextManager::Init();
 }
 
 void LoadScene::onStart() {

@@ -6,7 +6,9 @@
 #include "game/load_scene.h"
 #include "game/main_scene_parts.h"
 #include "menu/main_menu_script.h"
+#include "model/progress.h"
 #include "platform/application.h"
+#include "platform/arabic_shaper.h"
 #include "platform/host_transport.h"
 #include "support/log_capture.h"
 #include "support/test_app.h"
@@ -114,4 +116,39 @@ TEST(LoadScene, AFailingStartAdStillLetsThePlayerIn) {
     l.app->runFor(0.62);
     EXPECT_TRUE(l.log.containsSubstring("start interstitial failed"));
     EXPECT_EQ(l.app->activeSceneName(), "mainScene");
+}
+
+// The scene's texts come in the language chosen on an earlier start (Arabic shaped for
+// right-to-left display); on a first start they are English and no language is stored.
+TEST(LoadScene, ShowsItsTextsInTheLanguageChosenBefore) {
+    struct Case {
+        std::string stored, loading, tap;
+    };
+    ShapeOptions rtl;
+    rtl.rightToLeft = true;
+    const Case cases[] = {
+        {"", "Loading", "Tap to continue"},
+        {"local_de", "Wird geladen", "Tippen, um fortzufahren"},
+        {"local_ar", ArabicShaper::Shape("جارٍ التحميل", rtl),
+         ArabicShaper::Shape("المس الشاشة للمتابعة", rtl)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.empty() ? "first start" : c.stored);
+        auto app = makeTestApp();
+        if (!c.stored.empty()) {
+            model::Progress progress(app->settings());
+            progress.setUsedLanguage(c.stored);
+            progress.save();
+        }
+        app->registerScene("mainScene",
+                           [](auto& roots) { roots.push_back(std::make_unique<SceneObject>("Main")); });
+        app->registerScene("loading", buildLoadingScene);
+        app->loadScene("loading");
+        app->runFrames(2);
+        EXPECT_EQ(app->scene().findPath("LoadingCanvas/LoadingBar/Caption")->get<TextLabel>()->text,
+                  c.loading);
+        app->runFrames(330);
+        EXPECT_EQ(app->scene().findPath("LoadingCanvas/ContinueButton/Label")->get<TextLabel>()->text, c.tap);
+        EXPECT_EQ(model::Progress(app->settings()).usedLanguage(), c.stored);
+    }
 }
