@@ -59,6 +59,8 @@ bool GameOptions::parse(std::vector<std::string>& args, GameOptions& o, std::str
             if (!value(o.shots)) return false;
         } else if (a == "--art-shots") {
             if (!value(o.artShots)) return false;
+        } else if (a == "--tour-shots") {
+            if (!value(o.tourShots)) return false;
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
         } else if (a == "--now") {
@@ -126,6 +128,8 @@ const char* GameOptions::usage() {
            "  --shots DIR            take the screenshot tour of the main screens into DIR\n"
            "  --art-shots DIR        frame strips of the art in motion (talking, idle, the change room) into "
            "DIR\n"
+           "  --tour-shots DIR       every screen of the game in --lang (default en) at the --window size,\n"
+           "                         into DIR/WxH/, and DIR/contact-sheet.png of every size there\n"
            "  --print-settings       print the settings store as one JSON object and exit\n"
            "  --timing               print the moments of each scene's start and first frame and of\n"
            "                         button clicks (monotonic clock, ns) on standard output\n"

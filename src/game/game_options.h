@@ -16,6 +16,7 @@ struct GameOptions {
     bool timing = false;                 // --timing: start-up timing lines (game/frame_timing.h)
     std::string shots;                   // --shots DIR: the screenshot tour
     std::string artShots;                // --art-shots DIR: frame strips of the art in motion
+    std::string tourShots;               // --tour-shots DIR: every screen in --lang at the window's size
     std::string resources;               // --resources DIR
     std::string scene = "loadingScene";  // --scene NAME: the scene to open on
     std::optional<std::string> now;      // --now YYYY-MM-DDTHH:MM:SS (local time)

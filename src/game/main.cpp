@@ -168,10 +168,13 @@ int main(int argc, char** argv) {
     }
 
     frontend::WindowFrontend frontend;
-    if (!game.shots.empty() || !game.artShots.empty()) window.headless = true;
+    if (!game.shots.empty() || !game.artShots.empty() || !game.tourShots.empty()) window.headless = true;
     if (!frontend.open(app, window)) return 1;
     if (!game.shots.empty()) return game::runShots(app, frontend, game.shots);
     if (!game.artShots.empty()) return game::runArtShots(app, frontend, game.artShots);
+    if (!game.tourShots.empty())
+        return game::runTourShots(app, frontend, game.tourShots, game.lang.empty() ? "en" : game.lang,
+                                  window.width, window.height);
     app.loadScene(game.scene);
     if (!window.scriptFile.empty()) return frontend.runScript(app, window.scriptFile);
     return frontend.run(app);

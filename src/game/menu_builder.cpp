@@ -419,16 +419,21 @@ struct MenuBuilder {
         // ad stop when the shop is closed (the card itself is never switched off).
         if (parts.shopMenuAdSlot)
             if (auto* slot = parts.shopMenuAdSlot->get<NativeADUnit>()) slot->rootObject = &shop.root;
-        ui::label(shop.card, "Follow", at({0, -250}, {800, 80}), "Follow us: +1 gem each", ui::titleStyle(44),
-                  "FOLLOW_US");
+        SceneObject& shopHeading = ui::label(shop.card, "Follow", at({0, -250}, {800, 80}),
+                                             "Follow us: +1 gem each", ui::titleStyle(44), "FOLLOW_US");
         closeCross(shop.card, menu, "CloseShopPanel");
 
         // The social panel: the same five actions; opened from the main menu.
         Popup social = popup("SocialPanel", {900, 760}, true);
         ui::label(social.card, "Title", at({0, 270}, {titleWidth(social.card), 110}), "Follow us",
                   ui::titleStyle(68), "SOCIAL_TITLE");
-        ui::label(social.card, "Text", at({0, 165}, {760, 80}), "Follow us: +1 gem each", ui::bodyStyle(42),
-                  "FOLLOW_US");
+        SceneObject& followText = ui::label(social.card, "Text", at({0, 165}, {760, 80}),
+                                            "Follow us: +1 gem each", ui::bodyStyle(42), "FOLLOW_US");
+        // In place of the row once every action is claimed.
+        SceneObject& allClaimed = ui::label(social.card, "AllClaimed", at({0, -10}, {780, 200}),
+                                            "Every reward collected. Thanks for following us!",
+                                            ui::titleStyle(48), "SOCIAL_ALL_CLAIMED");
+        allClaimed.setActive(false);
         SceneObject& get = ui::label(social.card, "PanelGet", at({0, -215}, {780, 120}),
                                      "Thanks for following! +1 gem", ui::titleStyle(44), "SOCIAL_REWARD");
         get.setActive(false);
@@ -443,6 +448,10 @@ struct MenuBuilder {
         community.facebookAddress = config::kFacebookSocial;
         community.pinterestAddress = config::kPinterest;
         community.PanelGet = &get;
+        community.FollowText = &followText;
+        community.AllClaimed = &allClaimed;
+        community.ShopHeading = &shopHeading;
+        community.rowSpacing = 170;
         struct Action {
             const char* name;
             const char* icon;

@@ -1,10 +1,13 @@
 #include "game/shots.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "game/player_driver.h"
+#include "game/screen_tour.h"
 #include "menu/main_menu_script.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -61,7 +64,88 @@ frontend::FramePixels shrink(const frontend::FramePixels& src, int w, int h) {
     return out;
 }
 
+// The contact sheet of one language: a block per window size (the size folders in order of
+// their width), eight thumbnails to a row in the tour's order.
+bool tourSheet(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> sizes;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.is_directory()) sizes.push_back(entry.path());
+    auto width = [](const fs::path& p) { return std::atoi(p.filename().string().c_str()); };
+    std::sort(sizes.begin(), sizes.end(),
+              [&](const fs::path& a, const fs::path& b) { return width(a) < width(b); });
+    const int cols = 8, tw = 160, gap = 10;
+    std::vector<std::pair<std::vector<fs::path>, int>> blocks;  // the pictures, thumbnail height
+    int height = gap;
+    for (const fs::path& size : sizes) {
+        std::vector<fs::path> shots;
+        for (const auto& entry : fs::directory_iterator(size, ec))
+            if (entry.path().extension() == ".png") shots.push_back(entry.path());
+        if (shots.empty()) continue;
+        std::sort(shots.begin(), shots.end());
+        int w = 0, h = 0;
+        if (std::sscanf(size.filename().string().c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) continue;
+        const int th = tw * h / w;
+        const int rows = static_cast<int>((shots.size() + cols - 1) / cols);
+        height += rows * (th + gap) + 2 * gap;
+        blocks.emplace_back(std::move(shots), th);
+    }
+    if (blocks.empty()) return false;
+    frontend::FramePixels sheet(cols * tw + (cols + 1) * gap, height,
+                                frontend::FramePixels::argb(38, 30, 56));
+    int top = gap;
+    for (const auto& [shots, th] : blocks) {
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            auto pic = frontend::FramePixels::loadPng(shots[i].string());
+            if (!pic) continue;
+            frontend::FramePixels thumb = shrink(*pic, tw, th);
+            const int ox = gap + static_cast<int>(i % cols) * (tw + gap),
+                      oy = top + static_cast<int>(i / cols) * (th + gap);
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x) sheet.set(ox + x, oy + y, thumb.at(x, y));
+        }
+        top += static_cast<int>((shots.size() + cols - 1) / cols) * (th + gap) + 2 * gap;
+    }
+    return sheet.savePng((folder / "contact-sheet.png").string());
+}
+
 }  // namespace
+
+int runTourShots(Application& app, frontend::WindowFrontend& window, const std::string& folder,
+                 const std::string& lang, int width, int height) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(folder) / (std::to_string(width) + "x" + std::to_string(height));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    // The tour runs many seconds of game time: the frames between its screens are not drawn.
+    app.setRenderer(nullptr);
+    int n = 0;
+    bool written = true;
+    ScreenTour tour(app, lang, [&](const std::string& screenName) {
+        frontend::FramePixels pic = window.captureWindow();
+        if (pic.width > 540) pic = shrink(pic, pic.width / 2, pic.height / 2);
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d-", ++n);
+        const std::string path = (dir / (prefix + screenName + ".png")).string();
+        if (pic.empty() || !pic.savePng(path)) written = false;
+    });
+    if (!tour.run()) {
+        Log::write("shots: " + tour.error());
+        return 1;
+    }
+    if (!written) {
+        Log::write("shots: a picture of the tour could not be written");
+        return 1;
+    }
+    if (!tourSheet(folder)) {
+        Log::write("shots: the contact sheet of " + folder + " could not be written");
+        return 1;
+    }
+    std::cout << (fs::path(folder) / "contact-sheet.png").string() << "\n";
+    return 0;
+}
 
 int runShots(Application& app, frontend::WindowFrontend& window, const std::string& folder) {
     namespace fs = std::filesystem;

@@ -13,4 +13,10 @@ namespace game {
 
 int runShots(platform::Application& app, frontend::WindowFrontend& window, const std::string& folder);
 
+// ./dev shots --all: every screen of the screen tour (game/screen_tour.h) in one language at
+// the window's size, into folder/<W>x<H>/NN-<screen>.png (halved above 540 pixels across),
+// then folder/contact-sheet.png made again from every size folder there, one block per size.
+int runTourShots(platform::Application& app, frontend::WindowFrontend& window, const std::string& folder,
+                 const std::string& lang, int width, int height);
+
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/host_transport.h"
 #include "platform/log.h"
+#include "platform/static_state.h"
 #include "platform/system.h"
 
 namespace menu {
@@ -16,6 +17,8 @@ namespace menu {
 using host::HostBridge;
 
 namespace {
+
+platform::StaticState::Registration reset([] { CheckComunity::Instance = nullptr; });
 
 constexpr double kPayAfter = 1;
 constexpr double kRecheckAfter = 1.5;
@@ -27,15 +30,51 @@ void setShown(const platform::Ref<platform::SceneObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
-// The first use of an action marks its key and pays a second later.
+// The key of each action index.
+constexpr model::Social kKeys[] = {model::Social::YouTube, model::Social::Instagram, model::Social::Facebook,
+                                   model::Social::Pinterest, model::Social::Share};
+
+// The first use of an action marks its key and pays a second later; its badges go at once.
 void takeAction(CheckComunity& c, model::Social action) {
     model::Progress progress = model::progress();
     if (!progress.socialPaid(action)) {
         progress.setSocialPaid(action);
         c.invoke(&CheckComunity::ShowAfter, kPayAfter);
+        c.ShowBadges();
     }
 }
+
+bool shown(const platform::Ref<platform::SceneObject>& o) {
+    return o && o->activeSelf();
+}
+
+// The shown controls of a row side by side around the row's middle.
+void centre(std::vector<platform::Ref<platform::SceneObject>>& row, float spacing) {
+    if (spacing <= 0) return;
+    std::vector<platform::SceneObject*> left;
+    for (auto& b : row)
+        if (shown(b)) left.push_back(b.get());
+    const float first = -spacing * static_cast<float>(left.size() > 0 ? left.size() - 1 : 0) / 2;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i]->rect().anchoredPosition.x = first + spacing * static_cast<float>(i);
+}
 }  // namespace
+
+void CheckComunity::onCreate() {
+    Instance = this;
+}
+
+void CheckComunity::ShowBadges() {
+    const model::Progress progress = model::progress();
+    for (std::size_t i = 0; i < std::size(kKeys); ++i) {
+        const bool unpaid = !progress.socialPaid(kKeys[i]);
+        for (auto* row : {&CommButtons, &ShopButtons})
+            if (i < row->size())
+                if (platform::SceneObject* b = (*row)[i].get())
+                    if (platform::SceneObject* badge = b->findChild("GemBadge")) badge->setActive(unpaid);
+    }
+    if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->ShowSocialBadges();
+}
 
 void CheckComunity::OpenFacebook() {
     platform::System::openUrl(facebookAddress);
@@ -73,7 +112,9 @@ void CheckComunity::Share() {
 }
 
 void CheckComunity::ShowAfter() {
-    if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->ShowAfterInstaReward();
+    // The gem, whichever action earned it; the badges stay as the keys say (the main menu's
+    // Instagram badge goes only with Instagram).
+    if (MainMenuScript* menu = MainMenuScript::Instance.get()) menu->PaySocialReward();
     setShown(PanelGet, true);
 }
 
@@ -91,6 +132,18 @@ void CheckComunity::CheckCommunity() {
                                                    {model::Social::Instagram, kInstagram}};
     for (auto& [action, i] : order)
         if (progress.socialPaid(action)) DisableButtons(i);
+    centre(CommButtons, rowSpacing);
+    centre(ShopButtons, rowSpacing);
+    bool any = false;
+    for (auto& b : CommButtons) any = any || shown(b);
+    const bool allClaimed = !CommButtons.empty() && !any;
+    setShown(AllClaimed, allClaimed);
+    if (allClaimed) setShown(PanelGet, false);
+    setShown(FollowText, !allClaimed);
+    bool anyInShop = false;
+    for (auto& b : ShopButtons) anyInShop = anyInShop || shown(b);
+    setShown(ShopHeading, anyInShop || ShopButtons.empty());
+    ShowBadges();
 }
 
 void CheckComunity::DisableButtons(int i) {
@@ -118,6 +171,9 @@ void CheckComunity::visitRefs(platform::RefVisitor& v) {
     v(CommButtons);
     v(ShopButtons);
     v(PanelGet);
+    v(FollowText);
+    v(AllClaimed);
+    v(ShopHeading);
 }
 
 }  // namespace menu

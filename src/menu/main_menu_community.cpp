@@ -2,6 +2,7 @@
 // every time and pays one gem the first time, shared with the social panel's controls
 // through the same settings keys.
 
+#include "menu/check_comunity.h"
 #include "menu/main_menu_script.h"
 #include "model/progress.h"
 #include "platform/application.h"
@@ -12,6 +13,12 @@ namespace menu {
 namespace {
 constexpr double kRewardAfter = 0.5;
 constexpr double kGemAfterReward = 0.75;
+
+// A claim here: the social panel's and the shop's controls of the action go with it (the
+// badges at once, the rows as the social panel lays them out).
+void showClaimed() {
+    if (CheckComunity* c = CheckComunity::Instance.get()) c->CheckCommunity();
+}
 }  // namespace
 
 void MainMenuScript::OpenFacebook() {
@@ -20,6 +27,7 @@ void MainMenuScript::OpenFacebook() {
     if (!progress.socialPaid(model::Social::Facebook)) {
         progress.setSocialPaid(model::Social::Facebook);
         invoke(&MainMenuScript::ShowAfterLikeOrRateReward, kRewardAfter);
+        showClaimed();
     }
 }
 
@@ -29,24 +37,31 @@ void MainMenuScript::OpenInstagram() {
     if (!progress.socialPaid(model::Social::Instagram)) {
         progress.setSocialPaid(model::Social::Instagram);
         invoke(&MainMenuScript::ShowAfterInstaReward, kRewardAfter);
+        showClaimed();
     }
 }
 
 void MainMenuScript::ShowAfterLikeOrRateReward() {
     setShown(facebookGemIndicator, false);
+    PaySocialReward();
+}
+
+void MainMenuScript::ShowAfterInstaReward() {
+    setShown(instaGemIndicator, false);
+    PaySocialReward();
+}
+
+void MainMenuScript::PaySocialReward() {
     addGems(1);
     invoke(&MainMenuScript::AnimateGem, kGemAfterReward);
     RefreshGemDisplay(0);  // stores and saves the wallet, and the key with it
     setShown(afterRateOrLikeReward, true);
 }
 
-// Also the payment of every control of the social panel (whichever action earned the gem).
-void MainMenuScript::ShowAfterInstaReward() {
-    setShown(instaGemIndicator, false);
-    addGems(1);
-    invoke(&MainMenuScript::AnimateGem, kGemAfterReward);
-    RefreshGemDisplay(0);
-    setShown(afterRateOrLikeReward, true);
+void MainMenuScript::ShowSocialBadges() {
+    const model::Progress progress = model::progress();
+    setShown(facebookGemIndicator, !progress.socialPaid(model::Social::Facebook));
+    setShown(instaGemIndicator, !progress.socialPaid(model::Social::Instagram));
 }
 
 }  // namespace menu

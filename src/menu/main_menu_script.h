@@ -180,6 +180,10 @@ class MainMenuScript : public platform::ComponentOf<MainMenuScript>,
     void OpenInstagram();
     void ShowAfterLikeOrRateReward();
     void ShowAfterInstaReward();
+    // The gem of a social action (flight, stored wallet, reward popup), badges aside.
+    void PaySocialReward();
+    // The Facebook and Instagram badges as their keys say.
+    void ShowSocialBadges();
 
     // For the story (StoryMenus).
     void ShowPassageInDebug(const std::string& passage) override;

@@ -62,7 +62,9 @@ TEST(Community, EachActionPaysOnceInTotal) {
                 ASSERT_TRUE(s.click("AfterRateOrLikeReward/Card/OK"));
             }
         }
-        EXPECT_TRUE(s.shows("SocialPanel/Card/PanelGet"));
+        // The thanks, and after the last one the panel's word that every reward is in.
+        EXPECT_NE(s.shows("SocialPanel/Card/PanelGet"), std::string(action) == "Share");
+        EXPECT_EQ(s.shows("SocialPanel/Card/AllClaimed"), std::string(action) == "Share");
     }
     EXPECT_EQ(s.wallet(), "10");  // exactly 5 from the social actions
     EXPECT_EQ(s.store().getInt("gems"), 10);
@@ -80,19 +82,79 @@ TEST(Community, EachActionPaysOnceInTotal) {
     EXPECT_EQ(s.wallet(), "10");
 }
 
-TEST(Community, AnyPanelRewardHidesTheInstagramBadgeUntilTheNextStart) {
+// A claim takes its own badge off every control that offers it at once, and no other
+// badge: YouTube on the panel leaves both of the main menu's badges.
+TEST(Community, AClaimTakesItsOwnBadgeOffEveryControlAtOnce) {
     MenuScene s;
     ASSERT_TRUE(s.click("MainMenu/Social/Follow"));
     ASSERT_TRUE(s.click("SocialPanel/Card/Actions/YouTube"));
+    s.app->runFrame();
+    EXPECT_FALSE(s.shows("SocialPanel/Card/Actions/YouTube/GemBadge"));
+    EXPECT_FALSE(s.shows("ShopPanel/Card/Social/YouTube/GemBadge"));
+    EXPECT_TRUE(s.shows("SocialPanel/Card/Actions/Pinterest/GemBadge"));
     s.app->runFor(1.05);
     EXPECT_EQ(s.wallet(), "6");
-    EXPECT_FALSE(s.shows("MainMenu/Social/Instagram/GemBadge"));
-    EXPECT_TRUE(s.shows("MainMenu/Social/Facebook/GemBadge"));
-    s.start();
     EXPECT_TRUE(s.shows("MainMenu/Social/Instagram/GemBadge"));
-    // At start both rows follow the keys: the used action is gone from the shop as well.
+    EXPECT_TRUE(s.shows("MainMenu/Social/Facebook/GemBadge"));
+    ASSERT_TRUE(s.click("AfterRateOrLikeReward/Card/OK"));
+
+    // The panel's Instagram: the main menu's Instagram badge goes with it at once.
+    ASSERT_TRUE(s.click("SocialPanel/Card/Actions/Instagram"));
+    s.app->runFrame();
+    EXPECT_FALSE(s.obj("MainMenu/Social/Instagram/GemBadge")->activeSelf());
+    EXPECT_TRUE(s.obj("MainMenu/Social/Facebook/GemBadge")->activeSelf());
+    ASSERT_TRUE(s.click("SocialPanel/Card/Close"));
+
+    // The main menu's Facebook: the shop's Facebook control goes at once.
+    ASSERT_TRUE(s.click("MainMenu/Social/Facebook"));
+    s.app->runFrame();
+    EXPECT_FALSE(s.obj("ShopPanel/Card/Social/Facebook")->activeSelf());
+    s.start();
     EXPECT_FALSE(s.shows("ShopPanel/Card/Social/YouTube"));
-    EXPECT_TRUE(s.shows("ShopPanel/Card/Social/Pinterest"));
+    EXPECT_TRUE(s.obj("ShopPanel/Card/Social/Pinterest")->activeSelf());
+    EXPECT_FALSE(s.shows("MainMenu/Social/Instagram/GemBadge"));
+}
+
+// The controls left stay centred in both rows; with every action claimed the panel says so
+// in the row's place and the shop drops the row's heading.
+TEST(Community, TheRowsStayCentredAndTheLastClaimIsSaid) {
+    MenuScene s;
+    auto centreOfShown = [&](const std::string& row) {
+        float sum = 0;
+        int n = 0;
+        for (const char* a : {"YouTube", "Instagram", "Facebook", "Pinterest", "Share"})
+            if (platform::SceneObject* o = s.obj(row + "/" + a); o && o->activeSelf()) {
+                sum += o->canvasRect().center().x;
+                ++n;
+            }
+        return n ? sum / static_cast<float>(n) : 0.f;
+    };
+    const float middle = s.obj("SocialPanel/Card/Actions")->canvasRect().center().x;
+    ASSERT_TRUE(s.click("MainMenu/Social/Follow"));
+    std::vector<std::string> actions{"YouTube", "Pinterest", "Facebook", "Share", "Instagram"};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(actions[i]);
+        EXPECT_FALSE(s.shows("SocialPanel/Card/AllClaimed"));
+        ASSERT_TRUE(s.click("SocialPanel/Card/Actions/" + actions[i]));
+        s.app->runFor(1.6);
+        if (s.shows("AfterRateOrLikeReward")) {
+            ASSERT_TRUE(s.click("AfterRateOrLikeReward/Card/OK"));
+        }
+        if (i + 1 < actions.size()) {
+            EXPECT_NEAR(centreOfShown("SocialPanel/Card/Actions"), middle, 0.5f);
+            EXPECT_NEAR(centreOfShown("ShopPanel/Card/Social"),
+                        s.obj("ShopPanel/Card/Social")->canvasRect().center().x, 0.5f);
+        }
+    }
+    EXPECT_TRUE(s.shows("SocialPanel/Card/AllClaimed"));
+    EXPECT_FALSE(s.shows("SocialPanel/Card/Text"));
+    EXPECT_FALSE(s.shows("SocialPanel/Card/PanelGet"));
+    EXPECT_FALSE(s.obj("ShopPanel/Card/Follow")->activeSelf());
+    EXPECT_EQ(s.wallet(), "10");
+    // So again at the next start.
+    s.start();
+    ASSERT_TRUE(s.click("MainMenu/Social/Follow"));
+    EXPECT_TRUE(s.shows("SocialPanel/Card/AllClaimed"));
 }
 
 TEST(Community, AFailingShareKeepsTheReward) {
