@@ -119,6 +119,12 @@ void GameControl::dressPreview() {
     showOneOf(previewLips, lipsID);
     showOutfit(outfits, outfitID, previewChar.get());
     showEyes(eyes, eyesID, previewEyeLRend.get(), previewEyeRRend.get());
+    markChosenEyes();
+}
+
+void GameControl::markChosenEyes() {
+    for (std::size_t i = 0; i < eyeMarks.size(); ++i)
+        if (SceneObject* mark = eyeMarks[i].get()) mark->setActive(static_cast<int>(i) == eyesID);
 }
 
 void GameControl::SwapItemTabs(int id) {
@@ -154,6 +160,7 @@ void GameControl::ChangeOutfit(int id) {
 void GameControl::ChangeEyes(int id) {
     showEyes(eyes, id, previewEyeLRend.get(), previewEyeRRend.get());
     eyesID = id;
+    markChosenEyes();
 }
 
 void GameControl::ApplyChangesToMainChar() {
@@ -327,6 +334,7 @@ void GameControl::visitRefs(platform::RefVisitor& v) {
     v(mainCharLips);
     v(buttons);
     v(tabs);
+    v(eyeMarks);
     v(changeRoom);
     v(nodeToContinueFromAfterChange);
 }

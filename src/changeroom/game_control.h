@@ -54,6 +54,9 @@ class GameControl : public platform::ComponentOf<GameControl>, public story::War
     platform::SpriteRef inactiveButton;
     std::vector<platform::Ref<platform::Image>> buttons;
     std::vector<platform::Ref<platform::SceneObject>> tabs;
+    // The mark on each eye swatch of the eyes tab, by eye pair: the chosen pair's shows (the
+    // layout may leave them out).
+    std::vector<platform::Ref<platform::SceneObject>> eyeMarks;
     platform::Ref<platform::SceneObject> changeRoom;
     platform::Ref<story::PassagScript> nodeToContinueFromAfterChange;
     static inline bool isDuzaActive = false;
@@ -87,6 +90,7 @@ class GameControl : public platform::ComponentOf<GameControl>, public story::War
     int loadId(model::ClothesPart part, const std::string& key, std::size_t count, const char* what);
     void loadSavedIds();  // the four ids from the store, kept inside their arrays
     void dressPreview();  // hair, lips, outfit and eyes of the current ids on the preview
+    void markChosenEyes();
 };
 
 }  // namespace changeroom

@@ -91,6 +91,9 @@ SceneObject& buildPage(SceneObject& panel, int tab) {
         item.setActive(i == 0);
         carousel.items.emplace_back(&item);
     }
+    // What the carousel shows is what Duza wears: marked as the chosen eye swatch is.
+    ui::image(carouselObject, "Chosen", RectLayout::box(kCentre, {125, 125}, {76, 76}),
+              ui::sprite("UI/check"), ui::palette::white, false);
     ui::button(page, "Previous", RectLayout::box(kCentre, {-260, kCarouselY}, {120, 120}),
                ui::sprite("ChangeRoom/arrow_left"), &carousel, "PreviousItem");
     ui::button(page, "Next", RectLayout::box(kCentre, {260, kCarouselY}, {120, 120}),
@@ -102,9 +105,15 @@ SceneObject& buildPage(SceneObject& panel, int tab) {
 SceneObject& buildEyesPage(SceneObject& panel, GameControl& room) {
     SceneObject& page = ui::node(panel, "Page_eyes", RectLayout::stretch());
     for (int i = 0; i < character_art::kDuzaEyePairs; ++i) {
-        ui::button(page, "Eyes" + std::to_string(i),
-                   RectLayout::box(kCentre, {-170.f + 340 * i, kCarouselY}, {300, 300}),
-                   ui::sprite("ChangeRoom/eyes" + std::to_string(i)), &room, "ChangeEyes", i);
+        SceneObject& swatch =
+            ui::button(page, "Eyes" + std::to_string(i),
+                       RectLayout::box(kCentre, {-170.f + 340 * i, kCarouselY}, {300, 300}),
+                       ui::sprite("ChangeRoom/eyes" + std::to_string(i)), &room, "ChangeEyes", i);
+        // The chosen pair's mark, in the swatch's corner.
+        SceneObject& mark = ui::image(swatch, "Chosen", RectLayout::box(kCentre, {115, 115}, {76, 76}),
+                                      ui::sprite("UI/check"), ui::palette::white, false);
+        mark.setActive(false);
+        room.eyeMarks.emplace_back(&mark);
     }
     return page;
 }

@@ -69,6 +69,24 @@ TEST(ChangeRoom, AReturningPlayerIsDressedInTheSavedPicksAndASilencedGameStaysSi
     EXPECT_FALSE(AudioManager::Instance->audioOn());
 }
 
+// The eyes tab marks the pair she wears: the saved one when the room opens, then each pick.
+TEST(ChangeRoom, TheChosenEyeSwatchIsMarked) {
+    RoomScene s([](SettingsStore& st) { st.setInt("lastUsedEyes", 1); });
+    s.room->ShowChangeRoom();
+    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Tab_eyes"));
+    s.app->runFrames(1);
+    auto marked = [&](int i) {
+        return s.app->scene()
+            .findPath("MenuCanvas/ChangeRoom/Page_eyes/Eyes" + std::to_string(i) + "/Chosen")
+            ->activeInScene();
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    ASSERT_TRUE(s.app->click("MenuCanvas/ChangeRoom/Page_eyes/Eyes0"));
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+}
+
 TEST(ChangeRoom, SavedIdsOutsideTheArraysAreClampedToTheNearestItem) {
     LogCapture log;
     RoomScene s([](SettingsStore& st) {
