@@ -421,6 +421,10 @@ struct MenuBuilder {
             if (auto* slot = parts.shopMenuAdSlot->get<NativeADUnit>()) slot->rootObject = &shop.root;
         SceneObject& shopHeading = ui::label(shop.card, "Follow", at({0, -250}, {800, 80}),
                                              "Follow us: +1 gem each", ui::titleStyle(44), "FOLLOW_US");
+        SceneObject& shopAllClaimed = ui::label(shop.card, "AllClaimed", at({0, -330}, {800, 200}),
+                                                "Every reward collected. Thanks for following us!",
+                                                ui::titleStyle(44), "SOCIAL_ALL_CLAIMED");
+        shopAllClaimed.setActive(false);
         closeCross(shop.card, menu, "CloseShopPanel");
 
         // The social panel: the same five actions; opened from the main menu.
@@ -451,6 +455,7 @@ struct MenuBuilder {
         community.FollowText = &followText;
         community.AllClaimed = &allClaimed;
         community.ShopHeading = &shopHeading;
+        community.ShopAllClaimed = &shopAllClaimed;
         community.rowSpacing = 170;
         struct Action {
             const char* name;

@@ -143,6 +143,7 @@ void CheckComunity::CheckCommunity() {
     bool anyInShop = false;
     for (auto& b : ShopButtons) anyInShop = anyInShop || shown(b);
     setShown(ShopHeading, anyInShop || ShopButtons.empty());
+    setShown(ShopAllClaimed, !anyInShop && !ShopButtons.empty());
     ShowBadges();
 }
 
@@ -174,6 +175,7 @@ void CheckComunity::visitRefs(platform::RefVisitor& v) {
     v(FollowText);
     v(AllClaimed);
     v(ShopHeading);
+    v(ShopAllClaimed);
 }
 
 }  // namespace menu

@@ -4,7 +4,7 @@
 // action loses its gem badge at once on every control that offers it (the main menu's two
 // included), and its controls on the two rows hide a moment later; the controls left stay
 // centred in their row, and once every action is claimed the social panel says so in
-// place of the row, and the shop drops its row's heading.
+// place of the row, as the shop does in place of its row and heading.
 
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ class CheckComunity : public platform::ComponentOf<CheckComunity> {
     platform::Ref<platform::SceneObject> FollowText;
     platform::Ref<platform::SceneObject> AllClaimed;
     platform::Ref<platform::SceneObject> ShopHeading;
+    platform::Ref<platform::SceneObject> ShopAllClaimed;  // the shop's word in its row's place
     // Distance between the centres of neighbouring controls in a row; 0: the rows keep the
     // places they were built with.
     float rowSpacing = 0;

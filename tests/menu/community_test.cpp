@@ -116,7 +116,7 @@ TEST(Community, AClaimTakesItsOwnBadgeOffEveryControlAtOnce) {
 }
 
 // The controls left stay centred in both rows; with every action claimed the panel says so
-// in the row's place and the shop drops the row's heading.
+// in the row's place, and so does the shop in place of its row and heading.
 TEST(Community, TheRowsStayCentredAndTheLastClaimIsSaid) {
     MenuScene s;
     auto centreOfShown = [&](const std::string& row) {
@@ -150,6 +150,7 @@ TEST(Community, TheRowsStayCentredAndTheLastClaimIsSaid) {
     EXPECT_FALSE(s.shows("SocialPanel/Card/Text"));
     EXPECT_FALSE(s.shows("SocialPanel/Card/PanelGet"));
     EXPECT_FALSE(s.obj("ShopPanel/Card/Follow")->activeSelf());
+    EXPECT_TRUE(s.obj("ShopPanel/Card/AllClaimed")->activeSelf());
     EXPECT_EQ(s.wallet(), "10");
     // So again at the next start.
     s.start();
