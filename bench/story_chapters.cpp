@@ -191,9 +191,9 @@ void BM_CopyChapterTree(benchmark::State& state) {
         }
     }
     state.counters["passages"] = passages;
-    state.counters["us_per_passage"] = benchmark::Counter(static_cast<double>(state.iterations()) * passages,
-                                                          benchmark::Counter::kIsRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["us_per_passage"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * passages,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CopyChapterTree)
     ->ArgNames({"passages", "scene"})

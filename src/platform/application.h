@@ -131,7 +131,8 @@ class Application {
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_ || host_->pausesGame(); }
 
-    // The items drawn last frame (pointer hits use the same list).
+    // The items drawn last frame (pointer hits are tested against the same walk of the
+    // scene, taken when the input is).
     const std::vector<DrawItem>& lastDrawList() const { return drawList_; }
 
   private:
@@ -159,6 +160,7 @@ class Application {
     bool pointerIsDown_ = false;
     PointerDispatcher pointers_;
     std::vector<DrawItem> drawList_;
+    std::vector<DrawItem> hitList_;  // kept from frame to frame, like drawList_
     bool drawListFresh_ = false;
 };
 

@@ -13,6 +13,7 @@ namespace platform {
 
 class Canvas : public ComponentOf<Canvas> {
   public:
+    Canvas() : ComponentOf(DrawRole::Canvas) {}
     Ref<Camera> worldCamera;
     int sortOrder = 0;
 
@@ -22,6 +23,9 @@ class Canvas : public ComponentOf<Canvas> {
 
 // Clips the drawing and the pointer hits of its object's subtree to the object's rectangle
 // (scroll views, carousels).
-class ClipRect : public ComponentOf<ClipRect> {};
+class ClipRect : public ComponentOf<ClipRect> {
+  public:
+    ClipRect() : ComponentOf(DrawRole::ClipRect) {}
+};
 
 }  // namespace platform

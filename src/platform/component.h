@@ -29,6 +29,7 @@
 // trees) and lists the references it holds in visitRefs, so that a copied tree's
 // references to objects inside it are redirected to the copies.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,9 +47,15 @@ class RefVisitor;
 
 class Component : public Lifetime {
   public:
+    // What the drawing model makes of a component: the engine's drawn kinds say so when they
+    // are made, so that building a frame's draw list asks no type question of the game's own
+    // components (most of them).
+    enum class DrawRole : std::uint8_t { None, Image, Text, Sprite, Canvas, ClipRect };
+
     Component() = default;
     // A copy starts a fresh life: not created, not started, on no object.
-    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Lifetime(other), enabled_(other.enabled_), drawRole_(other.drawRole_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -109,6 +116,11 @@ class Component : public Lifetime {
     // Readable name for log lines: the object's name and the component's type.
     std::string describe() const;
 
+    DrawRole drawRole() const { return drawRole_; }
+
+  protected:
+    explicit Component(DrawRole role) : drawRole_(role) {}
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -130,15 +142,20 @@ class Component : public Lifetime {
     bool started_ = false;
     bool liveEnabled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyMarked_ = false;
+    DrawRole drawRole_ = DrawRole::None;
     int updateIndex_ = -1;  // slot in the scene's per-frame list, -1 when not in it
 };
 
 template <class Derived>
 class ComponentOf : public Component {
   public:
+    ComponentOf() = default;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+
+  protected:
+    explicit ComponentOf(DrawRole role) : Component(role) {}
 };
 
 }  // namespace platform

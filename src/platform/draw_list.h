@@ -37,6 +37,13 @@ struct DrawItem {
 };
 
 std::vector<DrawItem> buildDrawList(const Scene& scene, Vec2 screenSize);
+// The same into a list kept by the caller (a frame then takes no memory for it).
+void buildDrawList(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out);
+
+// The items of the draw list that take pointer hits, in the same order: hitTest finds the
+// same object in it as in the whole list, and the input of a frame is tested against it
+// without working out pictures and texts that only draw.
+void buildHitList(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out);
 
 // The items of one interface tree that is not in the scene (a host's overlay), drawn as if
 // its root were an enabled canvas whatever its own flags say.

@@ -13,6 +13,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public ComponentOf<Image> {
   public:
+    Image() : ComponentOf(DrawRole::Image) {}
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     FillMethod fillMethod = FillMethod::None;

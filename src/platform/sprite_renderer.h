@@ -11,6 +11,7 @@ namespace platform {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   public:
+    SpriteRenderer() : ComponentOf(DrawRole::Sprite) {}
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     int sortingOrder = 0;

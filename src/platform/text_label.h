@@ -17,6 +17,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 class TextLabel : public ComponentOf<TextLabel> {
   public:
+    TextLabel() : ComponentOf(DrawRole::Text) {}
     std::string text;
     std::string font = "DejaVuSans";  // a font resource
     float fontSize = 40;
