@@ -13,9 +13,20 @@
 // step to under 5 microseconds at both. The passages stepped through lie in the middle of
 // the chapter (passage 150 of 300, 10,000 of 20,000). The steps are timed one by one
 // (manual time); what puts the chapter back for the next step is not timed.
+//
+// Where a step's time goes, counted in instructions (only the timed steps are collected):
+//   valgrind --tool=callgrind --collect-atstart=no build/default/bench/bench_story_steps
+//     --benchmark_filter='BM_TapThrough/kind:2/passages:20000' --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define STEP_COLLECT_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define STEP_COLLECT_TOGGLE()
+#endif
 
 #include "bench_app.h"
 #include "game/main_scene_parts.h"
@@ -180,7 +191,9 @@ void BM_TapThrough(benchmark::State& state) {
         screen.show(*from);
         if (kind == 1) app.tap(at.x, at.y);  // the line complete
         const auto start = std::chrono::steady_clock::now();
+        STEP_COLLECT_TOGGLE();
         app.tap(at.x, at.y);
+        STEP_COLLECT_TOGGLE();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(seconds(end - start));
         const bool moved = to->object().activeInScene() && !from->object().activeSelf();

@@ -107,10 +107,9 @@ void Application::takeInput() {
     pending_.pointer = f.pointer;
     pending_.held = pointerIsDown_;
     Input::setFrame(f);
-    if (f.pressed || f.released || f.held) {
-        buildHitList(scene_, screen_, hitList_);
-        pointers_.process(f, hitList_, screen_);
-    }
+    if (f.pressed || f.released || f.held)
+        pointers_.process(
+            f, [this](Vec2 p) { return hitTestScene(scene_, screen_, p); }, screen_);
 }
 
 void Application::deliverHostMessages() {
@@ -289,8 +288,7 @@ bool Application::click(const std::string& path) {
         return false;
     }
     Vec2 centre = canvasToScreen(o->canvasRect().center(), screen_);
-    buildHitList(scene_, screen_, hitList_);
-    const SceneObject* hit = hitTest(hitList_, centre);
+    const SceneObject* hit = hitTestScene(scene_, screen_, centre);
     bool within = false;
     for (const SceneObject* h = hit; h; h = h->parent())
         if (h == o) within = true;

@@ -131,8 +131,8 @@ class Application {
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_ || host_->pausesGame(); }
 
-    // The items drawn last frame (pointer hits are tested against the same walk of the
-    // scene, taken when the input is).
+    // The items drawn last frame (a frame's input is hit-tested against the scene as it is
+    // when the input is taken, with the same answer as this list would give then).
     const std::vector<DrawItem>& lastDrawList() const { return drawList_; }
 
   private:
@@ -160,7 +160,6 @@ class Application {
     bool pointerIsDown_ = false;
     PointerDispatcher pointers_;
     std::vector<DrawItem> drawList_;
-    std::vector<DrawItem> hitList_;  // kept from frame to frame, like drawList_
     bool drawListFresh_ = false;
 };
 

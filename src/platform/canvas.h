@@ -13,7 +13,9 @@ namespace platform {
 
 class Canvas : public ComponentOf<Canvas> {
   public:
-    Canvas() : ComponentOf(DrawRole::Canvas) {}
+    static constexpr EngineKind kEngineKind = EngineKind::Canvas;
+    using OwnKind = Canvas;
+    Canvas() : ComponentOf(kEngineKind) {}
     Ref<Camera> worldCamera;
     int sortOrder = 0;
 
@@ -25,7 +27,9 @@ class Canvas : public ComponentOf<Canvas> {
 // (scroll views, carousels).
 class ClipRect : public ComponentOf<ClipRect> {
   public:
-    ClipRect() : ComponentOf(DrawRole::ClipRect) {}
+    static constexpr EngineKind kEngineKind = EngineKind::ClipRect;
+    using OwnKind = ClipRect;
+    ClipRect() : ComponentOf(kEngineKind) {}
 };
 
 }  // namespace platform

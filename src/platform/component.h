@@ -47,15 +47,15 @@ class RefVisitor;
 
 class Component : public Lifetime {
   public:
-    // What the drawing model makes of a component: the engine's drawn kinds say so when they
-    // are made, so that building a frame's draw list asks no type question of the game's own
-    // components (most of them).
-    enum class DrawRole : std::uint8_t { None, Image, Text, Sprite, Canvas, ClipRect };
+    // The engine's own kinds that the frame's walks look for (what is drawn, what takes a
+    // click) say what they are when they are made, so that a walk asks no type question of
+    // the game's own components (most of them). Everything else is None.
+    enum class EngineKind : std::uint8_t { None, Image, Text, Sprite, Canvas, ClipRect, Button };
 
     Component() = default;
     // A copy starts a fresh life: not created, not started, on no object.
     Component(const Component& other)
-        : Lifetime(other), enabled_(other.enabled_), drawRole_(other.drawRole_) {}
+        : Lifetime(other), enabled_(other.enabled_), engineKind_(other.engineKind_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -116,10 +116,10 @@ class Component : public Lifetime {
     // Readable name for log lines: the object's name and the component's type.
     std::string describe() const;
 
-    DrawRole drawRole() const { return drawRole_; }
+    EngineKind engineKind() const { return engineKind_; }
 
   protected:
-    explicit Component(DrawRole role) : drawRole_(role) {}
+    explicit Component(EngineKind kind) : engineKind_(kind) {}
 
   private:
     friend class SceneObject;
@@ -142,9 +142,17 @@ class Component : public Lifetime {
     bool started_ = false;
     bool liveEnabled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyMarked_ = false;
-    DrawRole drawRole_ = DrawRole::None;
+    EngineKind engineKind_ = EngineKind::None;
     int updateIndex_ = -1;  // slot in the scene's per-frame list, -1 when not in it
 };
+
+namespace detail {
+// The engine's kinds (Image, TextLabel, SpriteRenderer, Canvas, ClipRect, Button) are found
+// by their kind rather than by a type question; a class derived from one of them is not such
+// a kind itself and is found the usual way.
+template <class T>
+concept OwnKind = std::is_same_v<typename T::OwnKind, T>;
+}  // namespace detail
 
 template <class Derived>
 class ComponentOf : public Component {
@@ -155,7 +163,7 @@ class ComponentOf : public Component {
     }
 
   protected:
-    explicit ComponentOf(DrawRole role) : Component(role) {}
+    explicit ComponentOf(EngineKind kind) : Component(kind) {}
 };
 
 }  // namespace platform

@@ -40,15 +40,14 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// One walk serves the draw list and the hit list. It goes only where things are active: an
-// inactive object is never looked at below its parent's list of active children (a chapter
-// of thousands of passages shows one), and an interface object's place is worked out from
-// its parent's on the way down, not by climbing to the canvas root for each object.
+// The walk goes only where things are active: an inactive object is never looked at below
+// its parent's list of active children (a chapter of thousands of passages shows one), and
+// an interface object's place is worked out from its parent's on the way down, not by
+// climbing to the canvas root for each object.
 struct Builder {
     Vec2 screen;
     float uiScale;
     const Camera* camera;
-    bool hitsOnly;  // only what takes pointer hits (images and labels that are hit targets)
     std::vector<std::pair<int, DrawItem>>& sprites;  // sortingOrder, item
     std::vector<DrawItem>& canvasItems;
     std::vector<CanvasRun>& canvases;
@@ -93,7 +92,7 @@ struct Builder {
         const auto& components = o.components();
         bool clips = false;
         for (auto& c : components)
-            if (c->drawRole() == Component::DrawRole::ClipRect) clips = true;
+            if (c->engineKind() == Component::EngineKind::ClipRect) clips = true;
         bool rectKnown = false;
         Rect rect;
         auto screenRect = [&]() -> const Rect& {
@@ -105,15 +104,14 @@ struct Builder {
             clipped = true;
         }
         for (auto& c : components) {
-            const Component::DrawRole role = c->drawRole();
-            if (role != Component::DrawRole::Image && role != Component::DrawRole::Sprite &&
-                role != Component::DrawRole::Text)
+            const Component::EngineKind role = c->engineKind();
+            if (role != Component::EngineKind::Image && role != Component::EngineKind::Sprite &&
+                role != Component::EngineKind::Text)
                 continue;
             if (!c->enabled()) continue;
             DrawItem item;
-            if (role == Component::DrawRole::Image) {
+            if (role == Component::EngineKind::Image) {
                 const auto* img = static_cast<const Image*>(c.get());
-                if (hitsOnly && !img->raycastTarget) continue;
                 item.kind = DrawItem::Kind::Image;
                 item.sprite = img->sprite.get();
                 item.color = img->color;
@@ -123,11 +121,11 @@ struct Builder {
                 item.preserveAspect = img->preserveAspect;
                 item.raycastTarget = img->raycastTarget;
                 item.rect = screenRect();
-            } else if (role == Component::DrawRole::Sprite) {
+            } else if (role == Component::EngineKind::Sprite) {
                 // A sprite inside an interface tree draws in the tree's order, one sprite
-                // pixel per canvas unit (a character previewed on a panel). It takes no hits.
+                // pixel per canvas unit (a character previewed on a panel).
                 const auto* sr = static_cast<const SpriteRenderer*>(c.get());
-                if (hitsOnly || !sr->sprite) continue;
+                if (!sr->sprite) continue;
                 const Sprite& sp = *sr->sprite;
                 const Vec2 pivot = frame.pivot, sc = frame.scale;
                 float w = sp.fullWidth() * std::fabs(sc.x), h = sp.fullHeight() * std::fabs(sc.y);
@@ -150,7 +148,6 @@ struct Builder {
                 continue;
             } else {
                 const auto* t = static_cast<const TextLabel*>(c.get());
-                if (hitsOnly && !t->raycastTarget) continue;
                 item.kind = DrawItem::Kind::Text;
                 item.label = t;
                 item.color = t->color;
@@ -176,7 +173,7 @@ struct Builder {
     void walk(const SceneObject& o) {
         const Component* canvas = nullptr;
         for (auto& c : o.components())
-            if (c->drawRole() == Component::DrawRole::Canvas) {
+            if (c->engineKind() == Component::EngineKind::Canvas) {
                 canvas = c.get();
                 break;
             }
@@ -187,11 +184,9 @@ struct Builder {
             canvases.push_back({static_cast<const Canvas*>(canvas)->sortOrder, begin, canvasItems.size()});
             return;
         }
-        if (!hitsOnly) {
-            for (auto& c : o.components())
-                if (c->drawRole() == Component::DrawRole::Sprite && c->enabled())
-                    addSprite(o, static_cast<const SpriteRenderer&>(*c));
-        }
+        for (auto& c : o.components())
+            if (c->engineKind() == Component::EngineKind::Sprite && c->enabled())
+                addSprite(o, static_cast<const SpriteRenderer&>(*c));
         o.forEachActiveChild([&](const SceneObject& ch) {
             if (ch.activeInScene()) walk(ch);
         });
@@ -212,7 +207,7 @@ Scratch& scratch() {
     return s;
 }
 
-void build(const Scene& scene, Vec2 screenSize, bool hitsOnly, std::vector<DrawItem>& out) {
+void build(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out) {
     Scratch& s = scratch();
     // A renderer that builds a list while drawing one (a shot inside a frame) gets lists
     // of its own.
@@ -222,7 +217,7 @@ void build(const Scene& scene, Vec2 screenSize, bool hitsOnly, std::vector<DrawI
     use.sprites.clear();
     use.canvasItems.clear();
     use.canvases.clear();
-    Builder b{screenSize,  canvasScale(screenSize), scene.mainCamera(), hitsOnly,
+    Builder b{screenSize,  canvasScale(screenSize), scene.mainCamera(),
               use.sprites, use.canvasItems,         use.canvases};
     for (std::size_t i = 0; i < scene.rootCount(); ++i)
         if (scene.root(i)->activeInScene()) b.walk(*scene.root(i));
@@ -242,29 +237,112 @@ void build(const Scene& scene, Vec2 screenSize, bool hitsOnly, std::vector<DrawI
 }  // namespace
 
 void buildDrawList(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out) {
-    build(scene, screenSize, false, out);
+    build(scene, screenSize, out);
 }
 
 std::vector<DrawItem> buildDrawList(const Scene& scene, Vec2 screenSize) {
     std::vector<DrawItem> out;
-    build(scene, screenSize, false, out);
+    build(scene, screenSize, out);
     return out;
-}
-
-void buildHitList(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out) {
-    build(scene, screenSize, true, out);
 }
 
 std::vector<DrawItem> buildTreeDrawList(const SceneObject& root, Vec2 screenSize) {
     std::vector<std::pair<int, DrawItem>> sprites;
     std::vector<DrawItem> items;
     std::vector<CanvasRun> canvases;
-    Builder b{screenSize, canvasScale(screenSize), nullptr, false, sprites, items, canvases};
+    Builder b{screenSize, canvasScale(screenSize), nullptr, sprites, items, canvases};
     // Trees outside the scene (a host's overlay) go by their own flags.
     const bool inScene = root.scene() != nullptr;
     if (inScene ? root.activeInScene() : root.activeSelf())
         b.addCanvasTree(root, root.canvasFrame(), inScene, false, {});
     return items;
+}
+
+namespace {
+
+// Looks for the top-most hit target the way hitTest looks through the draw list from its
+// end: the canvases last to first (by sort order, then tree order), in each the objects in
+// reverse drawing order (an object's children last to first, then its own images and
+// labels). The first found is the answer; a clipped part that the point lies outside of is
+// not looked into, and neither is a part of the stage without any canvas.
+struct HitSearch {
+    Vec2 screen;
+    float uiScale;
+    Vec2 point;
+    std::vector<std::pair<int, const SceneObject*>>& canvases;
+
+    Rect toScreen(const Rect& canvasRect) const {
+        Vec2 a = canvasToScreen({canvasRect.x, canvasRect.y}, screen);
+        return {a.x, a.y, canvasRect.w * uiScale, canvasRect.h * uiScale};
+    }
+
+    // `o` is active in the scene.
+    void findCanvases(const SceneObject& o) {
+        if (!o.hasCanvasBelow()) return;
+        for (auto& c : o.components()) {
+            if (c->engineKind() != Component::EngineKind::Canvas) continue;
+            if (!o.hasRect()) break;
+            if (c->enabled()) canvases.emplace_back(static_cast<const Canvas*>(c.get())->sortOrder, &o);
+            return;
+        }
+        o.forEachActiveChild([&](const SceneObject& ch) {
+            if (ch.activeInScene()) findCanvases(ch);
+        });
+    }
+
+    // The top-most hit target at or under `o` (which shows), or nullptr.
+    const SceneObject* search(const SceneObject& o, const SceneObject::CanvasFrame& frame, bool clipped,
+                              Rect clip) {
+        const auto& components = o.components();
+        bool rectKnown = false;
+        Rect rect;
+        auto screenRect = [&]() -> const Rect& {
+            if (!rectKnown) rect = toScreen(o.canvasRectOf(frame)), rectKnown = true;
+            return rect;
+        };
+        for (auto& c : components)
+            if (c->engineKind() == Component::EngineKind::ClipRect) {
+                clip = clipped ? intersect(clip, screenRect()) : screenRect();
+                clipped = true;
+                break;
+            }
+        // Everything under a clip is clipped to it.
+        if (clipped && !clip.contains(point)) return nullptr;
+        const SceneObject* found = nullptr;
+        o.anyActiveChildFromLast([&](const SceneObject& ch) {
+            if (!ch.activeInScene()) return false;
+            found = search(ch, ch.canvasFrameIn(frame), clipped, clip);
+            return found != nullptr;
+        });
+        if (found) return found;
+        for (auto it = components.rbegin(); it != components.rend(); ++it) {
+            const Component& c = **it;
+            bool target = false;
+            if (c.engineKind() == Component::EngineKind::Image)
+                target = static_cast<const Image&>(c).raycastTarget;
+            else if (c.engineKind() == Component::EngineKind::Text)
+                target = static_cast<const TextLabel&>(c).raycastTarget;
+            if (target && c.enabled() && screenRect().contains(point)) return &o;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+const SceneObject* hitTestScene(const Scene& scene, Vec2 screenSize, Vec2 point) {
+    // Kept from call to call (no component step runs in here).
+    static thread_local std::vector<std::pair<int, const SceneObject*>> canvases;
+    canvases.clear();
+    HitSearch h{screenSize, canvasScale(screenSize), point, canvases};
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+        if (scene.root(i)->activeInScene()) h.findCanvases(*scene.root(i));
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    const SceneObject* hit = nullptr;
+    for (auto it = canvases.rbegin(); it != canvases.rend() && !hit; ++it)
+        hit = h.search(*it->second, it->second->canvasFrame(), false, {});
+    canvases.clear();
+    return hit;
 }
 
 const SceneObject* hitTest(const std::vector<DrawItem>& items, Vec2 point) {

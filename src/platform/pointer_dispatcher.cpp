@@ -54,11 +54,16 @@ void PointerDispatcher::reset() {
 }
 
 void PointerDispatcher::process(const InputFrame& input, const std::vector<DrawItem>& items, Vec2 screen) {
+    process(
+        input, [&](Vec2 p) { return hitTest(items, p); }, screen);
+}
+
+void PointerDispatcher::process(const InputFrame& input, const HitAt& hitAt, Vec2 screen) {
     if (input.pressed) {
         reset();
         down_ = true;
         pressPosition_ = input.pointer;
-        SceneObject* hit = const_cast<SceneObject*>(hitTest(items, input.pointer));
+        SceneObject* hit = const_cast<SceneObject*>(hitAt(input.pointer));
         PointerEvent e{input.pointer, input.pointer};
         if (SceneObject* target = bubble(hit, false))
             eachHandler(*target, [&](PointerHandler& h) {
@@ -91,7 +96,7 @@ void PointerDispatcher::process(const InputFrame& input, const std::vector<DrawI
                     if (h.wantsDrag()) h.onEndDrag(e);
                 });
         } else if (Button* b = pressedButton_.get()) {
-            const SceneObject* hit = hitTest(items, input.pointer);
+            const SceneObject* hit = hitAt(input.pointer);
             if (isWithin(hit, &b->object()) && b->isActiveAndEnabled() && b->interactable) b->click();
         }
         reset();

@@ -397,6 +397,7 @@ void Scene::removeDestroyed() {
             }
             unregisterUpdate(*c);
             if (c->created_) guardedStep(*c, "onDestroy", [&] { c->onDestroy(); });
+            if (c->engineKind() == Component::EngineKind::Canvas) o.countCanvases(-1);
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                        list.end());

@@ -78,8 +78,15 @@ void SceneObject::renumberChildren(std::size_t from) {
         children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
 }
 
+void SceneObject::countCanvases(long n) {
+    for (SceneObject* o = this; o; o = o->parent_)
+        o->canvasesBelow_ = static_cast<std::uint32_t>(static_cast<long>(o->canvasesBelow_) + n);
+}
+
 void SceneObject::appendChild(std::unique_ptr<SceneObject> child) {
+    ++treeEdits_;
     SceneObject& ref = *child;
+    if (ref.canvasesBelow_) countCanvases(ref.canvasesBelow_);
     ref.indexInParent_ = static_cast<std::uint32_t>(children_.size());
     if (children_.size() == children_.capacity() && children_.capacity() < kFirstCapacity)
         children_.reserve(kFirstCapacity);
@@ -116,6 +123,7 @@ SceneObject& SceneObject::createChild(std::string name) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
+    ++treeEdits_;
     std::unique_ptr<SceneObject> self;
     if (parent_) {
         auto& list = parent_->children_;
@@ -128,6 +136,7 @@ std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
         }
         if (at < list.size()) {
             if (parent_->activeChildren_) parent_->noteChildActive(*this, false);
+            if (canvasesBelow_) parent_->countCanvases(-static_cast<long>(canvasesBelow_));
             self = std::move(list[at]);
             list.erase(list.begin() + at);
             parent_->renumberChildren(at);
@@ -173,6 +182,7 @@ void SceneObject::setSiblingIndex(int index) {
     int from = siblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (index == from) return;
+    ++treeEdits_;
     SceneObject* parent = parent_;
     if (parent->activeChildren_) parent->noteChildActive(*this, false);
     auto p = std::move(list[static_cast<std::size_t>(from)]);
@@ -278,6 +288,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> c) {
     if (components_.size() == components_.capacity() && components_.capacity() < kFirstCapacity)
         components_.reserve(kFirstCapacity);
     components_.push_back(std::move(c));
+    if (ref.engineKind() == Component::EngineKind::Canvas) countCanvases(1);
     if (activeInScene_) {
         Scene* s = scene();
         ref.created_ = true;
@@ -456,6 +467,7 @@ std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, CopyList& c
         cc->object_ = copy.get();
         map.add(*c, *cc);
         copies.push_back(cc.get());
+        if (cc->engineKind() == Component::EngineKind::Canvas) ++copy->canvasesBelow_;
         copy->components_.push_back(std::move(cc));
     }
     copy->children_.reserve(children_.size());

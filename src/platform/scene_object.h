@@ -54,7 +54,15 @@ class SceneObject : public Lifetime {
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name) {
+        name_ = std::move(name);
+        ++treeEdits_;
+    }
+
+    // Counts the changes to any tree that can change what a path finds (a child added,
+    // removed or moved, a name changed). Whoever keeps what it found by path (an animator
+    // its tracks' objects) finds again once this has moved on.
+    static std::uint64_t treeEdits() { return treeEdits_; }
 
     bool activeSelf() const { return active_; }
     bool activeInScene() const { return activeInScene_; }
@@ -67,6 +75,19 @@ class SceneObject : public Lifetime {
     std::size_t childCount() const { return children_.size(); }
     SceneObject* child(std::size_t index) const;          // nullptr when out of range
     SceneObject* findChild(std::string_view name) const;  // a direct child by name
+    // Calls fn(child) for every child whose own flag is on, last to first, until fn returns
+    // true; whether it did. fn must not add, remove or move this object's children.
+    template <class Fn>
+    bool anyActiveChildFromLast(Fn&& fn) const {
+        if (activeChildren_) {
+            for (auto it = activeChildren_->rbegin(); it != activeChildren_->rend(); ++it)
+                if (fn(**it)) return true;
+        } else {
+            for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+                if ((*it)->active_ && fn(**it)) return true;
+        }
+        return false;
+    }
     // Calls fn(child) for every child whose own flag is on, in order, without looking at the
     // others. fn must not add, remove or move this object's children.
     template <class Fn>
@@ -141,15 +162,25 @@ class SceneObject : public Lifetime {
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (detail::OwnKind<T>) {
+            for (auto& c : components_)
+                if (c->engineKind() == T::kEngineKind) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& c : components_) {
+            if constexpr (detail::OwnKind<T>) {
+                if (c->engineKind() == T::kEngineKind) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
         return out;
     }
     // This object first, then its descendants in tree order.
@@ -176,6 +207,8 @@ class SceneObject : public Lifetime {
         return nullptr;
     }
     const ComponentList& components() const { return components_; }
+    // Whether this object or one under it carries a Canvas (shown or not).
+    bool hasCanvasBelow() const { return canvasesBelow_ != 0; }
 
     // Marks this object (and its subtree) for removal at the end of the frame. An object
     // outside the scene is removed at once.
@@ -215,6 +248,10 @@ class SceneObject : public Lifetime {
     void listActiveChildren();
     void noteChildActive(SceneObject& child, bool on);
     void renumberChildren(std::size_t from);
+    // Adds n (which may be negative) to the canvas count of this object and its ancestors.
+    void countCanvases(long n);
+
+    static inline std::uint64_t treeEdits_ = 0;
 
     std::string name_;
     SceneObject* parent_ = nullptr;
@@ -227,6 +264,9 @@ class SceneObject : public Lifetime {
     std::optional<RectLayout> rect_;
     // Last, in the layout's padding (a chapter tree has thousands of objects).
     std::uint32_t indexInParent_ = 0;  // this object's place in its parent's children
+    // Canvas components on this object and under it, shown or not: a hit test skips a part
+    // of the stage without any (hits only land on interface trees).
+    std::uint32_t canvasesBelow_ = 0;
     bool active_ = true;
     bool activeInScene_ = false;
     bool destroyMarked_ = false;
