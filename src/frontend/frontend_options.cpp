@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/decimal.h"
+
 namespace frontend {
 namespace {
 
@@ -62,13 +64,12 @@ bool FrontendOptions::parse(std::vector<std::string>& args, FrontendOptions& o, 
         } else if (a == "--shot-scale") {
             const std::string* v = value("a number from 0.05 to 2");
             if (!v) return false;
-            double s = 0;
-            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
-            if (ec != std::errc() || end != v->data() + v->size() || !std::isfinite(s) || s < 0.05 || s > 2) {
+            std::optional<double> s = platform::parseDecimal(*v);
+            if (!s || *s < 0.05 || *s > 2) {
                 error = "--shot-scale needs a number from 0.05 to 2, not \"" + *v + "\"";
                 return false;
             }
-            o.scale = s;
+            o.scale = *s;
         } else {
             rest.push_back(a);
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/decimal.h"
 #include "platform/scene_object.h"
 
 namespace frontend {
@@ -30,10 +31,7 @@ std::vector<std::string_view> split(std::string_view s) {
 }
 
 std::optional<double> number(std::string_view s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return platform::parseDecimal(s);
 }
 
 std::string lower(std::string_view s) {

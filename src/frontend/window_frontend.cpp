@@ -139,6 +139,7 @@ struct WindowFrontend::State {
     // Pausing.
     bool minimised = false, unfocused = false, background = false;
     bool resumed = false;  // the frame clock restarts after a pause
+    Uint64 lastFrame = 0;  // when the last frame of the real-time loop began; 0 before the first
 
     // Pointer.
     bool downThisFrame = false;
@@ -504,39 +505,52 @@ bool WindowFrontend::saveScreenshot(const std::string& path, double scale) {
     return !p.empty() && p.savePng(path);
 }
 
+bool WindowFrontend::runOnce(Application& app) {
+    State& s = *s_;
+    if (!s.open || platform::System::quitRequested()) return false;
+    // The release of last frame's press (a quick click or a key tap) comes first.
+    s.downThisFrame = false;
+    if (s.deferredUp) {
+        s.deferredUp = false;
+        app.pointerUp(s.deferredUpAt);
+    }
+    if (s.keyTapDown) {
+        s.keyTapDown = false;
+        s.pointerUp(app.referenceToScreen({kKeyTapX, kKeyTapY}));
+    }
+    if (s.options.headless) {
+        pollQuit();
+    } else {
+        s.pollEvents(*this);
+    }
+    if (platform::System::quitRequested()) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = s.lastFrame ? static_cast<double>(now - s.lastFrame) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency())
+                            : 0.0;
+    s.lastFrame = now;
+    if (s.resumed) {
+        // The time spent paused is not game time.
+        s.resumed = false;
+        dt = kFrameSeconds;
+    }
+    app.runFrame(std::clamp(dt, 0.0, kMaxDelta));
+    return true;
+}
+
+bool WindowFrontend::sleeping() const {
+    return s_->minimised || s_->background;
+}
+
 int WindowFrontend::run(Application& app) {
     State& s = *s_;
     if (!s.open) return 1;
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!platform::System::quitRequested()) {
+    s.lastFrame = SDL_GetPerformanceCounter();
+    for (;;) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
-        // The release of last frame's press (a quick click or a key tap) comes first.
-        s.downThisFrame = false;
-        if (s.deferredUp) {
-            s.deferredUp = false;
-            app.pointerUp(s.deferredUpAt);
-        }
-        if (s.keyTapDown) {
-            s.keyTapDown = false;
-            s.pointerUp(app.referenceToScreen({kKeyTapX, kKeyTapY}));
-        }
-        if (s.options.headless) {
-            pollQuit();
-        } else {
-            s.pollEvents(*this);
-        }
-        if (platform::System::quitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        if (s.resumed) {
-            // The time spent paused is not game time.
-            s.resumed = false;
-            dt = kFrameSeconds;
-        }
-        app.runFrame(std::clamp(dt, 0.0, kMaxDelta));
-        if (s.minimised || s.background) {
+        if (!runOnce(app)) break;
+        if (sleeping()) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(kMinimisedWaitMs));
             continue;
         }

@@ -54,6 +54,12 @@ class WindowFrontend : public platform::FrameRenderer {
     // The real-time loop until the game quits or the window is closed. Returns the exit
     // status.
     int run(platform::Application& app);
+    // One pass of that loop without its pacing: the window's events, then a frame with the
+    // time since the last pass. False once the game has quit or the window was closed. A
+    // browser calls it from its animation frames (src/frontend/web_frontend.h).
+    bool runOnce(platform::Application& app);
+    // Minimised or in the background: nothing to draw until it is shown again.
+    bool sleeping() const;
     // Runs a script file (see play_script.h) in the fixed-step loop, then returns: 0 when
     // every step worked, 1 when a step failed, 2 when the file cannot be read or parsed.
     // Errors are logged with the file and line.

@@ -10,6 +10,10 @@
 namespace platform {
 namespace {
 
+// How much of a picture file is read for its size and canvas: the header and what comes
+// before the pixels (a JPEG's tables come before its frame header).
+constexpr std::size_t kHeadBytes = 4096;
+
 struct ResourceState {
     std::string root = "resources";
     std::map<std::string, SpriteRef, std::less<>> sprites;
@@ -58,6 +62,104 @@ bool Sprite::readPngSize(const std::string& head, int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+}
+
+namespace {
+
+constexpr int kMaxPictureSide = 16384;
+constexpr int kMaxStoredShrink = 8;
+
+// The size a smaller copy stands for, checked against the size it is stored at.
+void takeStoredSize(std::uint32_t w, std::uint32_t h, int& width, int& height) {
+    if (w < static_cast<std::uint32_t>(width) || h < static_cast<std::uint32_t>(height)) return;
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return;
+    if (w > static_cast<std::uint32_t>(width) * kMaxStoredShrink ||
+        h > static_cast<std::uint32_t>(height) * kMaxStoredShrink)
+        return;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+}
+
+std::uint32_t be16(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 8) | p[1];
+}
+
+bool isJpeg(const std::string& head) {
+    return head.size() >= 4 && static_cast<unsigned char>(head[0]) == 0xFF &&
+           static_cast<unsigned char>(head[1]) == 0xD8;
+}
+
+// Walks the segments of a JPEG head up to its scan: calls visit(marker, data, length) for
+// each one with a length; stops when visit returns false, at the scan or where the head
+// ends or stops making sense.
+template <typename Visit>
+void jpegSegments(const std::string& head, Visit visit) {
+    if (!isJpeg(head)) return;
+    auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    std::size_t at = 2;
+    while (at + 4 <= head.size()) {
+        if (p[at] != 0xFF) return;
+        const unsigned char marker = p[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return;  // the end, or the scan
+        const std::uint32_t length = be16(p + at + 2);
+        if (length < 2 || at + 2 + length > head.size()) return;
+        if (!visit(marker, p + at + 4, length - 2)) return;
+        at += 2 + length;
+    }
+}
+
+}  // namespace
+
+bool Sprite::readJpegSize(const std::string& head, int& width, int& height) {
+    bool found = false;
+    jpegSegments(head, [&](unsigned char marker, const unsigned char* data, std::uint32_t length) {
+        // The frame headers: every SOFn but DHT (C4), JPG (C8) and DAC (CC).
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) return true;
+        if (length < 6) return false;
+        const std::uint32_t h = be16(data + 1), w = be16(data + 3);
+        if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+void Sprite::readStoredSize(const std::string& head, int& width, int& height) {
+    if (width <= 0 || height <= 0) return;
+    auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    if (isJpeg(head)) {
+        jpegSegments(head, [&](unsigned char marker, const unsigned char* data, std::uint32_t length) {
+            if (marker != 0xEF || length != 12 || std::memcmp(data, "lgSZ", 4) != 0) return true;
+            takeStoredSize(be32(data + 4), be32(data + 8), width, height);
+            return false;
+        });
+        return;
+    }
+    if (head.size() < 8 || head.compare(1, 3, "PNG") != 0) return;
+    std::size_t at = 8;
+    while (at + 8 <= head.size()) {
+        const std::uint32_t length = be32(p + at);
+        const std::string type = head.substr(at + 4, 4);
+        if (type == "IDAT" || type == "IEND" || length > 1024) break;
+        if (at + 8 + length > head.size()) break;
+        if (type == "lgSZ" && length == 8) {
+            takeStoredSize(be32(p + at + 8), be32(p + at + 12), width, height);
+            return;
+        }
+        at += 12 + length;
+    }
 }
 
 void Sprite::readPngCanvas(const std::string& head, Sprite& sprite) {
@@ -199,10 +301,10 @@ SpriteRef Resources::loadSprite(std::string_view path) {
     ResourceState& s = state();
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     SpriteRef result;
-    if (auto file = find(path, {".png"})) {
-        // The header and the chunks that follow it (a trimmed picture's canvas comes before
-        // its pixels).
-        std::string head(256, '\0');
+    if (auto file = find(path, {".png", ".jpg"})) {
+        // The header and the chunks (or segments) that follow it (a trimmed picture's canvas
+        // and a smaller copy's size come before its pixels).
+        std::string head(kHeadBytes, '\0');
         if (std::FILE* f = std::fopen(file->c_str(), "rb")) {
             head.resize(std::fread(head.data(), 1, head.size(), f));
             std::fclose(f);
@@ -210,16 +312,18 @@ SpriteRef Resources::loadSprite(std::string_view path) {
             head.clear();
         }
         int w = 0, h = 0;
-        if (Sprite::readPngSize(head, w, h)) {
+        const bool png = Sprite::readPngSize(head, w, h);
+        if (png || Sprite::readJpegSize(head, w, h)) {
+            Sprite::readStoredSize(head, w, h);
             auto sp = std::make_shared<Sprite>();
             sp->name = std::string(path);
             sp->file = file->string();
             sp->width = w;
             sp->height = h;
-            Sprite::readPngCanvas(head, *sp);
+            if (png) Sprite::readPngCanvas(head, *sp);
             result = sp;
         } else {
-            Log::write("not a PNG picture: " + file->string());
+            Log::write("not a PNG or JPEG picture: " + file->string());
         }
     } else {
         missing("sprite", path);

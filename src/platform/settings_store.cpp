@@ -38,7 +38,16 @@ struct Stmt {
     explicit operator bool() const { return s != nullptr; }
 };
 
+std::function<void(const std::string&)>& savedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void SettingsStore::setSavedHook(std::function<void(const std::string& path)> hook) {
+    savedHook() = std::move(hook);
+}
 
 SettingsStore::SettingsStore() = default;
 
@@ -289,6 +298,7 @@ bool SettingsStore::save() {
         dirty_.clear();
         clearAll_ = false;
         if (saveObserver_) saveObserver_();
+        if (savedHook()) savedHook()(path_);
         return true;
     }
     const std::string why = sqlite3_errmsg(db_);  // before the rollback replaces it

@@ -50,6 +50,9 @@ class SettingsStore {
     // For tests: runs after every completed save, when the file holds exactly what a crash
     // at that moment would leave (a test copies it there and reopens the copy).
     void setSaveObserver(std::function<void()> observer) { saveObserver_ = std::move(observer); }
+    // Called with the file's path after each save that wrote it (the web build copies the
+    // file into the browser's storage then). One hook for every store; empty for none.
+    static void setSavedHook(std::function<void(const std::string& path)> hook);
 
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& path() const { return path_; }

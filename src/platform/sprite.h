@@ -1,6 +1,7 @@
 #pragma once
-// A picture the game can show: a PNG file from the resources, or PNG bytes fetched at run
-// time (the native ad's image). The engine only knows its size; the window decodes it.
+// A picture the game can show: a PNG (or, for opaque pictures, JPEG) file from the
+// resources, or PNG bytes fetched at run time (the native ad's image). The engine only knows
+// its size; the window decodes it.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ struct Sprite {
     std::string name;                          // resource path or address, for logs
     std::string file;                          // PNG file on disk, or empty
     std::shared_ptr<const std::string> bytes;  // PNG bytes in memory, when not a file
+    // The picture's size in the game's pixels. A copy stored smaller than that (the web
+    // build's pictures are made for a phone's screen) says the size it stands for, and the
+    // window draws its pixels over that size.
     int width = 0;
     int height = 0;
     // A picture may be the trimmed part of a larger canvas (the art keeps the figure parts
@@ -42,6 +46,14 @@ struct Sprite {
     // virtual page "vpAg" and the offset "oFFs" in pixels, as image tools write them); a
     // picture without them, or with a place that does not fit its canvas, keeps no canvas.
     static void readPngCanvas(const std::string& head, Sprite& sprite);
+    // Reads the size from a JPEG's frame header, walking the segments before it; false for
+    // anything else.
+    static bool readJpegSize(const std::string& head, int& width, int& height);
+    // The size a smaller stored copy stands for: the PNG chunk "lgSZ" before the pixel data,
+    // or the JPEG segment APP15 that starts with "lgSZ", each holding the width and the
+    // height (32 bits each, most significant byte first). Kept only when it is no smaller
+    // than the stored size and at most 8 times it; otherwise width and height stay as read.
+    static void readStoredSize(const std::string& head, int& width, int& height);
     // A sprite from PNG bytes covering the whole picture, pivot at the centre, 100 pixels
     // per unit; nullptr when the bytes are not a PNG.
     static std::shared_ptr<const Sprite> fromPngBytes(std::string bytes, std::string name);

@@ -1,12 +1,17 @@
 #include "platform/system.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Starting a program and asking the network interfaces: in a web page the browser answers
+// instead (system_web.cpp).
+#if !defined(__EMSCRIPTEN__)
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <pwd.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +23,13 @@
 
 #include "platform/log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#else
+namespace platform::detail {
+bool browserOnline();
+}
+#endif
 
 namespace platform {
 namespace {
@@ -72,6 +83,7 @@ void System::setUrlOpener(std::function<bool(const std::string&)> opener) {
     state().opener = std::move(opener);
 }
 
+#if !defined(__EMSCRIPTEN__)
 bool System::openWithDesktop(const std::string& url) {
     // Checked here too: this is what starts a program, whoever calls it (an argument that
     // began with '-' would be an option of the opener).
@@ -94,9 +106,14 @@ bool System::openWithDesktop(const std::string& url) {
     return true;
 }
 
+#endif
+
 bool System::networkReachable() {
     SystemState& s = state();
     if (s.network) return *s.network;
+#if defined(__EMSCRIPTEN__)
+    return detail::browserOnline();
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -109,6 +126,7 @@ bool System::networkReachable() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 
 void System::setNetworkReachable(std::optional<bool> answer) {

@@ -94,3 +94,19 @@ TEST(ChapterPlay, BadInputIsAClearErrorWithExitStatusOne) {
         EXPECT_EQ(r.out.find("chapter finished"), std::string::npos) << c.why;
     }
 }
+
+TEST(ChapterPlay, ABakedChapterPlaysInTheLanguageOfItsFolder) {
+    // Without --lang, a German chapter of the game's resources puts the German cast on the
+    // stage: every scene line finds its characters (no "INVALID ACTIVATE" for Lilli or Matthias).
+    const std::string file = std::string(STORY_TEST_RESOURCES) + "/Chapters/local_de/deChapter1.chapter";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::string cmd = std::string(STORY_BINARY_DIR) + "/chapterplay " + file + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_NE(out.find("chapter finished"), std::string::npos) << out;
+    EXPECT_EQ(out.find("INVALID ACTIVATE"), std::string::npos) << out;
+}

@@ -7,6 +7,11 @@
 //
 //   chapterplay FILE.chapter [--choices first|random] [--seed N] [--lang CODE]
 //               [--chapter N] [--gems N] [--resources DIR] [--max-steps N] [--quiet]
+//
+// Without --lang the chapter plays in the language of the folder it lies in (as the bake
+// writes them, Chapters/local_<short>/), so its cast's names are on the stage.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +25,7 @@
 
 #include "changeroom/game_control.h"
 #include "game/main_scene_parts.h"
+#include "localisation/text_manager.h"
 #include "menu/main_menu_script.h"
 #include "model/language.h"
 #include "model/progress.h"
@@ -134,11 +140,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     if (!o.lang.empty()) {
-        static const char* const kCodes[] = {"en", "it", "fr", "tr", "ru", "de",
-                                             "pt", "es", "sr", "pl", "ar"};
+        const auto& codes = localisation::TextManager::LanguageCodes();
         if (o.lang.rfind("local_", 0) != 0) o.lang = "local_" + o.lang;
-        if (std::none_of(std::begin(kCodes), std::end(kCodes),
-                         [&](const char* c) { return o.lang == std::string("local_") + c; })) {
+        if (std::find(codes.begin(), codes.end(), o.lang) == codes.end()) {
             error =
                 "--lang is a language of the game (local_en, local_it, ... local_ar), not \"" + o.lang + "\"";
             return false;
@@ -261,6 +265,16 @@ class Player {
 
 }  // namespace
 
+// The language of a stored chapter when --lang is not given: the folder the bake put it in
+// ("Chapters/local_de/deChapter5.chapter" is German, so the German names are on the stage),
+// else Arabic for an Arabic tree and English for any other.
+std::string languageOfFile(const std::string& file, bool arabic) {
+    const std::string folder = std::filesystem::path(file).parent_path().filename().string();
+    const auto& codes = localisation::TextManager::LanguageCodes();
+    if (std::find(codes.begin(), codes.end(), folder) != codes.end()) return folder;
+    return arabic ? "local_ar" : "local_en";
+}
+
 int main(int argc, char** argv) {
     Options o;
     std::string error;
@@ -278,14 +292,22 @@ int main(int argc, char** argv) {
                   << " is not a readable stored chapter (see the log line above)\n";
         return 1;
     }
-    if (o.lang.empty()) o.lang = stored->arabic ? "local_ar" : "local_en";
+    if (o.lang.empty()) o.lang = languageOfFile(o.file, stored->arabic);
 
     platform::Application::Options ao;
     ao.inMemorySettings = true;
     ao.logToFile = false;
     ao.seed = o.seed;
     ao.resourceRoot = o.resources;
-    ao.dataDir = (std::filesystem::temp_directory_path() / "chapterplay-data").string();
+    // A data folder of this run's own (two runs at once never share one), removed at the end.
+    struct RunFolder {
+        std::filesystem::path path;
+        ~RunFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } runFolder{std::filesystem::temp_directory_path() / ("chapterplay-" + std::to_string(::getpid()))};
+    ao.dataDir = runFolder.path.string();
     platform::Application app(ao);
     model::Progress progress(app.settings());
     progress.setUsedLanguage(o.lang);
