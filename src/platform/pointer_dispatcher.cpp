@@ -4,14 +4,28 @@
 #include "platform/log.h"
 #include "platform/pointer_handler.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace platform {
 namespace {
+
+// The component as a pointer handler, or nullptr. A press asks this of every component on
+// the way up from the hit object, and most are not handlers: whether a component's class
+// is one is worked out once per class (a failed type question costs far more than a look).
+PointerHandler* asHandler(Component* c) {
+    static thread_local std::unordered_map<const std::type_info*, bool> handlerClasses;
+    const std::type_info* type = &typeid(*c);
+    auto it = handlerClasses.find(type);
+    if (it == handlerClasses.end()) it = handlerClasses.emplace(type, dynamic_cast<PointerHandler*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
 
 template <class Fn>
 void eachHandler(SceneObject& o, Fn&& fn) {
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
+        if (auto* h = asHandler(c.get())) {
             try {
                 fn(*h);
             } catch (const std::exception& e) {
@@ -26,7 +40,7 @@ SceneObject* bubble(SceneObject* o, bool drag) {
     for (; o; o = o->parent()) {
         for (auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+            if (auto* h = asHandler(c.get()))
                 if (drag ? h->wantsDrag() : h->wantsPointerDown()) return o;
         }
     }
