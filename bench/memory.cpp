@@ -2,10 +2,10 @@
 // line passages, choice passages and the usual mix of a chapter, in the stored tree and in
 // the copy a chapter start makes. A stored tree is counted from its chapter file's bytes:
 // reading the file and building the tree, so the strings the reader makes and the tree
-// keeps are the tree's (and so are the reader's passing allocations). Heap bytes are what the allocators hold for them (the
-// general allocator's count from mallinfo2, chunk overhead included, plus the blocks of
-// the object pool); allocations are counted by this program's own operator new and by
-// the pool. The peak resident memory of the game itself is measured by bench_startup.
+// keeps are the tree's (and so are the reader's passing allocations). Heap bytes are what the allocators hold
+// for them (the general allocator's count from mallinfo2, chunk overhead included, plus the blocks of the
+// object pool); allocations are counted by this program's own operator new and by the pool. The peak resident
+// memory of the game itself is measured by bench_startup.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -55,7 +55,10 @@ class Component : public Lifetime {
     Component() = default;
     // A copy starts a fresh life: not created, not started, on no object.
     Component(const Component& other)
-        : Lifetime(other), enabled_(other.enabled_), engineKind_(other.engineKind_) {}
+        : Lifetime(other),
+          enabled_(other.enabled_),
+          engineKind_(other.engineKind_),
+          stepsEachFrame_(other.stepsEachFrame_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -120,6 +123,9 @@ class Component : public Lifetime {
 
   protected:
     explicit Component(EngineKind kind) : engineKind_(kind) {}
+    // Whether the class has an onStart or onUpdate of its own (ComponentOf works it out):
+    // the frame loop's start and per-frame steps pass over the ones that have neither.
+    void setStepsEachFrame(bool steps) { stepsEachFrame_ = steps; }
 
   private:
     friend class SceneObject;
@@ -143,8 +149,26 @@ class Component : public Lifetime {
     bool liveEnabled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyMarked_ = false;
     EngineKind engineKind_ = EngineKind::None;
+    bool stepsEachFrame_ = true;
     int updateIndex_ = -1;  // slot in the scene's per-frame list, -1 when not in it
 };
+
+namespace detail {
+// Whether Derived (or a class between it and Component) declares the step `Step`. A step
+// declared private or protected cannot be named from here; then it was declared again
+// below Component, whose steps are public.
+#define STORY_OVERRIDES_STEP(Step)                                                   \
+    template <class Derived>                                                         \
+    constexpr bool overrides_##Step() {                                              \
+        if constexpr (requires { &Derived::Step; })                                  \
+            return !std::is_same_v<decltype(&Derived::Step), void (Component::*)()>; \
+        else                                                                         \
+            return true;                                                             \
+    }
+STORY_OVERRIDES_STEP(onStart)
+STORY_OVERRIDES_STEP(onUpdate)
+#undef STORY_OVERRIDES_STEP
+}  // namespace detail
 
 namespace detail {
 // The engine's kinds (Image, TextLabel, SpriteRenderer, Canvas, ClipRect, Button) are found
@@ -157,13 +181,19 @@ concept OwnKind = std::is_same_v<typename T::OwnKind, T>;
 template <class Derived>
 class ComponentOf : public Component {
   public:
-    ComponentOf() = default;
+    ComponentOf() { setStepsEachFrame(stepsEachFrame()); }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 
   protected:
-    explicit ComponentOf(EngineKind kind) : Component(kind) {}
+    explicit ComponentOf(EngineKind kind) : Component(kind) { setStepsEachFrame(stepsEachFrame()); }
+
+  private:
+    // Asked in the constructor, where Derived is complete (the class is being made).
+    static constexpr bool stepsEachFrame() {
+        return detail::overrides_onStart<Derived>() || detail::overrides_onUpdate<Derived>();
+    }
 };
 
 }  // namespace platform

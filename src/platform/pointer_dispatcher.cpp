@@ -17,7 +17,8 @@ PointerHandler* asHandler(Component* c) {
     static thread_local std::unordered_map<const std::type_info*, bool> handlerClasses;
     const std::type_info* type = &typeid(*c);
     auto it = handlerClasses.find(type);
-    if (it == handlerClasses.end()) it = handlerClasses.emplace(type, dynamic_cast<PointerHandler*>(c) != nullptr).first;
+    if (it == handlerClasses.end())
+        it = handlerClasses.emplace(type, dynamic_cast<PointerHandler*>(c) != nullptr).first;
     return it->second ? dynamic_cast<PointerHandler*>(c) : nullptr;
 }
 

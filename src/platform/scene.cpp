@@ -136,7 +136,8 @@ Camera* Scene::mainCamera() const {
 // ---- per-frame list ----
 
 void Scene::registerUpdate(Component& c) {
-    if (c.updateIndex_ >= 0) return;
+    // A component without a start or per-frame step of its own has nothing to run here.
+    if (c.updateIndex_ >= 0 || !c.stepsEachFrame_) return;
     c.updateIndex_ = static_cast<int>(updates_.size());
     updates_.push_back(&c);
 }
