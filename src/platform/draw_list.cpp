@@ -203,8 +203,8 @@ struct Scratch {
 };
 
 Scratch& scratch() {
-    static thread_local Scratch s;
-    return s;
+    static thread_local auto* s = new Scratch;  // never destroyed, as the walk stack
+    return *s;
 }
 
 void build(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out) {
@@ -331,8 +331,10 @@ struct HitSearch {
 }  // namespace
 
 const SceneObject* hitTestScene(const Scene& scene, Vec2 screenSize, Vec2 point) {
-    // Kept from call to call (no component step runs in here).
-    static thread_local std::vector<std::pair<int, const SceneObject*>> canvases;
+    // Kept from call to call (no component step runs in here), and never destroyed: a hit
+    // test may still come while the program exits.
+    static thread_local auto* kept = new std::vector<std::pair<int, const SceneObject*>>;
+    auto& canvases = *kept;
     canvases.clear();
     HitSearch h{screenSize, canvasScale(screenSize), point, canvases};
     for (std::size_t i = 0; i < scene.rootCount(); ++i)

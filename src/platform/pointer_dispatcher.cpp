@@ -14,7 +14,9 @@ namespace {
 // the way up from the hit object, and most are not handlers: whether a component's class
 // is one is worked out once per class (a failed type question costs far more than a look).
 PointerHandler* asHandler(Component* c) {
-    static thread_local std::unordered_map<const std::type_info*, bool> handlerClasses;
+    // Never destroyed: input may still be dispatched while the program exits.
+    static thread_local auto* classes = new std::unordered_map<const std::type_info*, bool>;
+    auto& handlerClasses = *classes;
     const std::type_info* type = &typeid(*c);
     auto it = handlerClasses.find(type);
     if (it == handlerClasses.end())

@@ -19,9 +19,11 @@ constexpr std::size_t kFirstCapacity = 4;
 // The children an activation walks over, taken before any component step runs (the steps
 // may add, move or destroy children). One stack for every level of the walk, so that an
 // activation takes no memory of its own; each level uses the part above where it started.
+// Never destroyed: a scene torn down while the program exits (a static application's
+// destructor) still walks its objects after the thread's own variables are gone.
 std::vector<Ref<SceneObject>>& walkStack() {
-    static thread_local std::vector<Ref<SceneObject>> stack;
-    return stack;
+    static thread_local auto* stack = new std::vector<Ref<SceneObject>>;
+    return *stack;
 }
 
 struct WalkFrame {
