@@ -1,9 +1,11 @@
 // What the chapter trees cost in memory: heap bytes and allocations per passage node, for
 // line passages, choice passages and the usual mix of a chapter, in the stored tree and in
-// the copy a chapter start makes. Heap bytes are what the allocators hold for them (the
-// general allocator's count from mallinfo2, chunk overhead included, plus the blocks of
-// the object pool); allocations are counted by this program's own operator new and by
-// the pool. The peak resident memory of the game itself is measured by bench_startup.
+// the copy a chapter start makes. A stored tree is counted from its chapter file's bytes:
+// reading the file and building the tree, so the strings the reader makes and the tree
+// keeps are the tree's (and so are the reader's passing allocations). Heap bytes are what the allocators hold
+// for them (the general allocator's count from mallinfo2, chunk overhead included, plus the blocks of the
+// object pool); allocations are counted by this program's own operator new and by the pool. The peak resident
+// memory of the game itself is measured by bench_startup.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,7 +23,6 @@
 using story::buildChapterTree;
 using story::LngSet;
 using story::readStoredChapter;
-using story::StoredChapter;
 
 // This program's operator new and delete (at the end) are malloc and free; the compiler
 // cannot see that they pair up once they are inlined.
@@ -58,22 +59,17 @@ void BM_PassageNodeMemory(benchmark::State& state) {
     auto app = makeApp();
     const auto mix = static_cast<bench::Mix>(state.range(0));
     const bool copy = state.range(1) == 1;
-    const StoredChapter chapter = bench::generateChapter(1, 1, bench::kPassages, mix);
+    const std::string file = story::writeStoredChapter(bench::generateChapter(1, 1, bench::kPassages, mix));
     std::unique_ptr<platform::SceneObject> stored;
-    if (copy) stored = buildChapterTree(chapter);
+    if (copy) stored = buildChapterTree(std::move(*readStoredChapter(file, "bench")));
     ui::sprite("UI/textbox");  // the sprite cache is not part of a tree
     double bytes = 0, allocations = 0, objects = 0, components = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        StoredChapter input = chapter;
-        state.ResumeTiming();
         HeapCount before;
         std::unique_ptr<platform::SceneObject> tree =
-            copy ? stored->cloneTree() : buildChapterTree(std::move(input));
+            copy ? stored->cloneTree() : buildChapterTree(std::move(*readStoredChapter(file, "bench")));
         HeapCount after;
         state.PauseTiming();
-        // The strings the tree took from the stored chapter were counted when it was made:
-        // they are the tree's now.
         bytes = static_cast<double>(after.held - before.held);
         allocations = static_cast<double>(after.allocations - before.allocations);
         std::size_t c = 0;

@@ -11,7 +11,9 @@
 //   switch_ms     the main scene switched in to the end of its first frame;
 //   peak_rss_MB   the process's peak resident memory over the run (budget 150 MB).
 // The moments come from the game's --timing lines (game/frame_timing.h). Arguments:
-// window 0 runs headless, 1 in a window under Xvfb (skipped where Xvfb is missing);
+// window 0 runs headless (nothing is drawn: the first frame is the scene's work alone),
+// 1 in a window under Xvfb (skipped where Xvfb is missing), 2 the same with SDL's software
+// renderer (start-up to the first frame drawn in pixels, without a GL driver);
 // content 0 uses the game's own chapters, 1 fourteen generated chapters of 300 passages
 // for the language (the size of a finished story).
 #include <benchmark/benchmark.h>
@@ -131,7 +133,8 @@ double ms(long long ns) {
 }
 
 void BM_GameStartUp(benchmark::State& state) {
-    const bool window = state.range(0) == 1;
+    const bool window = state.range(0) >= 1;
+    const bool software = state.range(0) == 2;
     const bool fullContent = state.range(1) == 1;
     std::vector<std::string> env;
     if (window) {
@@ -141,6 +144,7 @@ void BM_GameStartUp(benchmark::State& state) {
             return;
         }
         env = {"DISPLAY=" + x->display(), "SDL_AUDIODRIVER=dummy"};
+        if (software) env.push_back("SDL_RENDER_DRIVER=software");
     }
     static const std::string generated =
         bench::resourceRootWithGeneratedChapters("story-bench-startup-res", {"en"});
@@ -185,6 +189,7 @@ BENCHMARK(BM_GameStartUp)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Iterations(1)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true)

@@ -1,13 +1,25 @@
 // The cost of the stored chapters at run time: loading the fourteen chapters of one
-// language (budget: under 10 ms for all of them), copying one tree for a chapter start
-// (budget: under 1 ms), and one frame while a passage reveals its line.
+// language, freeing the language loaded before as SwapChapters does (budget: under 5 ms
+// for all of them), the first load of a fresh process, measured in new processes, one
+// load each (budget: under 10 ms), copying one tree for a chapter start at 300 and at
+// 20,000 passages (budgets: under 0.3 ms at 300; per passage at 20,000 at most 1.5 times
+// per passage at 300), and one frame while a passage reveals its line.
 //
 // The chapters are generated (generated_chapters.h): 300 passages each, with the usual
 // mix of line, choice and scene-change passages.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "bench_app.h"
 #include "generated_chapters.h"
@@ -20,6 +32,8 @@
 #include "story/chapter_script.h"
 #include "story/passag_script.h"
 #include "story/stored_chapter.h"
+
+extern char** environ;
 
 using story::buildChapterTree;
 using story::ChapterControl;
@@ -36,50 +50,107 @@ using bench::makeApp;
 using bench::sentence;
 using bench::storedLanguage;
 
-// All fourteen chapters of a language from their bytes: read and build.
+// All fourteen chapters of a language from their bytes: read and build, the language
+// loaded before freed first (as SwapChapters frees it, and the player waits for both).
 void BM_LoadLanguageFromBytes(benchmark::State& state) {
     auto app = makeApp();
     const auto& files = storedLanguage();
     std::size_t bytes = 0;
     for (auto& f : files) bytes += f.size();
+    std::unique_ptr<LngSet> set;
     for (auto _ : state) {
-        auto set = std::make_unique<LngSet>();
+        set.reset();
+        set = std::make_unique<LngSet>();
         for (std::size_t i = 0; i < files.size(); ++i) {
             auto chapter = readStoredChapter(files[i], "bench");
             set->chapters[i] = buildChapterTree(std::move(*chapter));
         }
         benchmark::DoNotOptimize(set.get());
-        // Freeing the set is not part of loading (at start-up there is none to free).
-        state.PauseTiming();
-        set.reset();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["bytes_per_language"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_LoadLanguageFromBytes)->Unit(benchmark::kMillisecond);
 
-// The first load of a run, as at start-up: the memory the trees take is new to the
-// process. Run it alone (--benchmark_filter=FirstLoad) for a fresh process.
-void BM_FirstLoadOfTheRun(benchmark::State& state) {
-    auto app = makeApp();
-    const auto& files = storedLanguage();
-    std::vector<std::unique_ptr<LngSet>> keep;
-    for (auto _ : state) {
-        auto set = std::make_unique<LngSet>();
-        for (std::size_t i = 0; i < files.size(); ++i)
-            set->chapters[i] = buildChapterTree(std::move(*readStoredChapter(files[i], "bench")));
-        keep.push_back(std::move(set));
+// The first load of a process, as a player meets it at start-up: a new process that loads
+// the fourteen chapter files of a language through SwapChapters once, with memory that is
+// new to it. Each repetition starts a process of its own (this program, run with
+// --first-load-child); the figure is the median of their loads, and the slowest is kept too.
+constexpr const char* kFirstLoadChild = "--first-load-child";
+constexpr int kFirstLoadProcesses = 7;
+
+double loadOnceInThisProcess(const std::string& root) {
+    auto app = makeApp("story-bench-first-load");
+    platform::Resources::setRoot(root);
+    ChapterControl& control = app->scene().createRoot("ChapterControl").add<ChapterControl>();
+    app->settings().setString("UsedLanguage", "local_en");
+    const auto start = std::chrono::steady_clock::now();
+    control.SwapChapters();
+    const auto end = std::chrono::steady_clock::now();
+    if (!control.importedChapters.chapters[13]) return -1;
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// Runs this program as a child that loads once; its load time in ms, or a negative number.
+double firstLoadInANewProcess(const std::string& root) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::string self = "/proc/self/exe", flag = kFirstLoadChild, arg = root;
+    char* argv[] = {self.data(), flag.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
+        close(out[0]);
+        return -1;
+    }
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    try {
+        return std::stod(text);
+    } catch (...) {
+        return -1;
     }
 }
-BENCHMARK(BM_FirstLoadOfTheRun)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(false);
+
+void BM_FirstLoadInFreshProcesses(benchmark::State& state) {
+    static const std::string root =
+        bench::resourceRootWithGeneratedChapters("story-bench-first-load-res", {"en"});
+    std::vector<double> loads;
+    for (auto _ : state) {
+        double ms = firstLoadInANewProcess(root);
+        if (ms < 0) {
+            state.SkipWithError("the child process did not load the chapters");
+            return;
+        }
+        loads.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    std::sort(loads.begin(), loads.end());
+    state.counters["first_load_ms"] = loads[loads.size() / 2];
+    state.counters["slowest_ms"] = loads.back();
+    state.counters["fastest_ms"] = loads.front();
+    state.counters["processes"] = static_cast<double>(loads.size());
+}
+BENCHMARK(BM_FirstLoadInFreshProcesses)
+    ->Iterations(kFirstLoadProcesses)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same through the chapter controller's SwapChapters: files from the resources. Two
-// languages with the same chapters take turns, so that every call loads.
+// languages with the same chapters take turns, so that every call loads (and first frees
+// the language it had, as in the game).
 void BM_SwapChaptersFromFiles(benchmark::State& state) {
     // The game's resources with the generated chapters (the art the trees use is found).
     const std::string root = bench::resourceRootWithGeneratedChapters("story-bench-resources", {"en", "xx"});
@@ -89,28 +160,45 @@ void BM_SwapChaptersFromFiles(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         app->settings().setString("UsedLanguage", (flip = !flip) ? "local_xx" : "local_en");
-        state.PauseTiming();
-        control.importedChapters = LngSet{};
-        state.ResumeTiming();
         control.SwapChapters();
     }
     if (!control.importedChapters.chapters[13]) state.SkipWithError("chapters did not load");
 }
 BENCHMARK(BM_SwapChaptersFromFiles)->Unit(benchmark::kMillisecond);
 
-// One chapter tree copied into the scene, as a chapter start does, and removed again.
+// One chapter tree copied, as a chapter start does: range(0) passages; range(1) 0 the copy
+// alone (cloneTree), 1 the copy put into the scene (Scene::instantiate, what
+// ChapterControl pays before the first passage shows). Removing it again is not timed.
 void BM_CopyChapterTree(benchmark::State& state) {
+    const int passages = static_cast<int>(state.range(0));
+    const bool intoScene = state.range(1) == 1;
     auto app = makeApp();
-    auto tree = buildChapterTree(*readStoredChapter(storedLanguage()[0], "bench"));
+    auto tree = buildChapterTree(bench::generateChapter(1, 1, passages));
     for (auto _ : state) {
-        auto copy = tree->cloneTree();
-        benchmark::DoNotOptimize(copy.get());
-        state.PauseTiming();
-        copy.reset();
-        state.ResumeTiming();
+        if (intoScene) {
+            platform::SceneObject& copy = app->scene().instantiate(*tree);
+            benchmark::DoNotOptimize(&copy);
+            state.PauseTiming();
+            copy.destroy();
+            app->runFrame();
+            state.ResumeTiming();
+        } else {
+            auto copy = tree->cloneTree();
+            benchmark::DoNotOptimize(copy.get());
+            state.PauseTiming();
+            copy.reset();
+            state.ResumeTiming();
+        }
     }
+    state.counters["passages"] = passages;
+    state.counters["us_per_passage"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * passages,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CopyChapterTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyChapterTree)
+    ->ArgNames({"passages", "scene"})
+    ->ArgsProduct({{300, 20000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // A renderer that takes the frame's draw list and draws nothing: the frame then builds the
 // drawing model as it does under a window.
@@ -176,9 +264,6 @@ void BM_SwapChaptersOfTheGame(benchmark::State& state) {
     platform::Log::setStderrEnabled(false);  // chapters 5 to 14 do not exist yet
     for (auto _ : state) {
         app->settings().setString("UsedLanguage", kCodes[next++ % std::size(kCodes)]);
-        state.PauseTiming();
-        control.importedChapters = LngSet{};
-        state.ResumeTiming();
         control.SwapChapters();
     }
     platform::Log::setStderrEnabled(true);
@@ -186,3 +271,18 @@ void BM_SwapChaptersOfTheGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SwapChaptersOfTheGame)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+// The benchmarks, or (with --first-load-child ROOT) the child process of
+// BM_FirstLoadInFreshProcesses, which prints its one load in ms.
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == kFirstLoadChild) {
+        double ms = loadOnceInThisProcess(argv[2]);
+        std::printf("%.6f\n", ms);
+        return ms < 0 ? 1 : 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

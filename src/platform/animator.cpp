@@ -190,13 +190,40 @@ const AnimationKey& sampleStep(const std::vector<AnimationKey>& keys, float t) {
 
 }  // namespace
 
+const Animator::FoundTargets& Animator::targetsOf(const AnimationClipRef& ref) {
+    const std::uint64_t edits = SceneObject::treeEdits();
+    auto& clips = targets_.clips;
+    FoundTargets* f = clips[0].clip == ref ? &clips[0] : clips[1].clip == ref ? &clips[1] : nullptr;
+    if (!f) {
+        f = &clips[targets_.next];
+        targets_.next = (targets_.next + 1) % clips.size();
+        f->clip = ref;
+        f->edits = edits - 1;
+    }
+    if (f->edits != edits) {
+        const AnimationClip& clip = *ref;
+        f->edits = edits;
+        f->objects.assign(clip.tracks.size(), nullptr);
+        for (std::size_t i = 0; i < clip.tracks.size(); ++i)
+            f->objects[i] = clip.tracks[i].path.empty() ? &object() : object().find(clip.tracks[i].path);
+    }
+    return *f;
+}
+
 void Animator::apply(const State& s, float t) {
     if (!s.clip) return;
-    const AnimationClip& c = *s.clip;
+    // Held for the loop: a step run by a track may change the states.
+    const AnimationClipRef clip = s.clip;
+    const AnimationClip& c = *clip;
     if (c.loop && c.length > 0) t = std::fmod(t, c.length);
-    for (const AnimationTrack& tr : c.tracks) {
+    const FoundTargets* found = &targetsOf(clip);
+    for (std::size_t k = 0; k < c.tracks.size(); ++k) {
+        const AnimationTrack& tr = c.tracks[k];
         if (tr.keys.empty()) continue;
-        SceneObject* target = tr.path.empty() ? &object() : object().find(tr.path);
+        // A track that shows or hides an object runs steps, which may change the trees or
+        // play another clip here.
+        if (found->edits != SceneObject::treeEdits() || found->clip != clip) found = &targetsOf(clip);
+        SceneObject* target = found->objects[k].get();
         if (!target) continue;
         switch (tr.property) {
             case AnimProperty::Sprite:

@@ -9,12 +9,15 @@
 // active flags, alpha and image fill; and events that call an operation by name on the
 // animator's object (every component there that has it).
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/operation_table.h"
+#include "platform/ref.h"
 #include "platform/sprite.h"
 
 namespace platform {
@@ -97,9 +100,34 @@ class Animator : public ComponentOf<Animator> {
     void onUpdate() override;
 
   private:
+    struct FoundTargets;
+    // The objects of the clip's tracks, good until the trees change (SceneObject::treeEdits).
+    const FoundTargets& targetsOf(const AnimationClipRef& clip);
     const State* find(const std::string& name) const;
     void apply(const State& s, float t);
     void fireEvents(const State& s, float from, float to);
+
+    // The objects the tracks of a clip move, found by path when the clip first plays and
+    // again whenever a tree has changed since (SceneObject::treeEdits): looking each one up
+    // by name every frame was most of the cost of a frame with characters on stage. A copy
+    // of the animator finds its own.
+    struct FoundTargets {
+        AnimationClipRef clip;  // held, so that no other clip can come to its address
+        std::uint64_t edits = 0;
+        std::vector<Ref<class SceneObject>> objects;  // by track; empty Ref: not found
+    };
+    struct TargetCache {
+        TargetCache() = default;
+        TargetCache(const TargetCache&) {}
+        TargetCache& operator=(const TargetCache&) {
+            clips = {};
+            return *this;
+        }
+        // The current state's clip and a fade's; fixed places, so that what a step inside a
+        // track finds does not move what the track is using.
+        std::array<FoundTargets, 2> clips;
+        std::size_t next = 0;  // the place the next clip takes
+    };
 
     std::string current_;
     float time_ = 0;
@@ -107,6 +135,7 @@ class Animator : public ComponentOf<Animator> {
     float fadeRemaining_ = 0;
     float targetTime_ = 0;
     std::vector<std::pair<std::string, bool>> bools_;
+    TargetCache targets_;
 };
 
 }  // namespace platform

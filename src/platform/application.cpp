@@ -107,10 +107,9 @@ void Application::takeInput() {
     pending_.pointer = f.pointer;
     pending_.held = pointerIsDown_;
     Input::setFrame(f);
-    if (f.pressed || f.released || f.held) {
-        auto items = buildDrawList(scene_, screen_);
-        pointers_.process(f, items, screen_);
-    }
+    if (f.pressed || f.released || f.held)
+        pointers_.process(
+            f, [this](Vec2 p) { return hitTestScene(scene_, screen_, p); }, screen_);
 }
 
 void Application::deliverHostMessages() {
@@ -136,7 +135,7 @@ void Application::deliverHostMessages() {
 
 void Application::draw() {
     if (!renderer_) return;
-    drawList_ = buildDrawList(scene_, screen_);
+    buildDrawList(scene_, screen_, drawList_);
     // What the host shows over the game comes last.
     if (const SceneObject* o = host_->overlay()) {
         auto extra = buildTreeDrawList(*o, screen_);
@@ -289,8 +288,7 @@ bool Application::click(const std::string& path) {
         return false;
     }
     Vec2 centre = canvasToScreen(o->canvasRect().center(), screen_);
-    auto items = buildDrawList(scene_, screen_);
-    const SceneObject* hit = hitTest(items, centre);
+    const SceneObject* hit = hitTestScene(scene_, screen_, centre);
     bool within = false;
     for (const SceneObject* h = hit; h; h = h->parent())
         if (h == o) within = true;

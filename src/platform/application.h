@@ -131,7 +131,8 @@ class Application {
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_ || host_->pausesGame(); }
 
-    // The items drawn last frame (pointer hits use the same list).
+    // The items drawn last frame (a frame's input is hit-tested against the scene as it is
+    // when the input is taken, with the same answer as this list would give then).
     const std::vector<DrawItem>& lastDrawList() const { return drawList_; }
 
   private:

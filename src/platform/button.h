@@ -10,6 +10,9 @@ namespace platform {
 
 class Button : public ComponentOf<Button> {
   public:
+    static constexpr EngineKind kEngineKind = EngineKind::Button;
+    using OwnKind = Button;
+    Button() : ComponentOf(kEngineKind) {}
     EventList onClick;
     bool interactable = true;
 

@@ -13,6 +13,9 @@ namespace platform {
 
 class Canvas : public ComponentOf<Canvas> {
   public:
+    static constexpr EngineKind kEngineKind = EngineKind::Canvas;
+    using OwnKind = Canvas;
+    Canvas() : ComponentOf(kEngineKind) {}
     Ref<Camera> worldCamera;
     int sortOrder = 0;
 
@@ -22,6 +25,11 @@ class Canvas : public ComponentOf<Canvas> {
 
 // Clips the drawing and the pointer hits of its object's subtree to the object's rectangle
 // (scroll views, carousels).
-class ClipRect : public ComponentOf<ClipRect> {};
+class ClipRect : public ComponentOf<ClipRect> {
+  public:
+    static constexpr EngineKind kEngineKind = EngineKind::ClipRect;
+    using OwnKind = ClipRect;
+    ClipRect() : ComponentOf(kEngineKind) {}
+};
 
 }  // namespace platform

@@ -29,6 +29,7 @@
 // trees) and lists the references it holds in visitRefs, so that a copied tree's
 // references to objects inside it are redirected to the copies.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,9 +47,18 @@ class RefVisitor;
 
 class Component : public Lifetime {
   public:
+    // The engine's own kinds that the frame's walks look for (what is drawn, what takes a
+    // click) say what they are when they are made, so that a walk asks no type question of
+    // the game's own components (most of them). Everything else is None.
+    enum class EngineKind : std::uint8_t { None, Image, Text, Sprite, Canvas, ClipRect, Button };
+
     Component() = default;
     // A copy starts a fresh life: not created, not started, on no object.
-    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Lifetime(other),
+          enabled_(other.enabled_),
+          engineKind_(other.engineKind_),
+          stepsEachFrame_(other.stepsEachFrame_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -109,6 +119,14 @@ class Component : public Lifetime {
     // Readable name for log lines: the object's name and the component's type.
     std::string describe() const;
 
+    EngineKind engineKind() const { return engineKind_; }
+
+  protected:
+    explicit Component(EngineKind kind) : engineKind_(kind) {}
+    // Whether the class has an onStart or onUpdate of its own (ComponentOf works it out):
+    // the frame loop's start and per-frame steps pass over the ones that have neither.
+    void setStepsEachFrame(bool steps) { stepsEachFrame_ = steps; }
+
   private:
     friend class SceneObject;
     friend class Scene;
@@ -130,14 +148,51 @@ class Component : public Lifetime {
     bool started_ = false;
     bool liveEnabled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyMarked_ = false;
+    EngineKind engineKind_ = EngineKind::None;
+    bool stepsEachFrame_ = true;
     int updateIndex_ = -1;  // slot in the scene's per-frame list, -1 when not in it
 };
+
+namespace detail {
+// Whether Derived (or a class between it and Component) declares the step `Step`. A step
+// declared private or protected cannot be named from here; then it was declared again
+// below Component, whose steps are public.
+#define STORY_OVERRIDES_STEP(Step)                                                   \
+    template <class Derived>                                                         \
+    constexpr bool overrides_##Step() {                                              \
+        if constexpr (requires { &Derived::Step; })                                  \
+            return !std::is_same_v<decltype(&Derived::Step), void (Component::*)()>; \
+        else                                                                         \
+            return true;                                                             \
+    }
+STORY_OVERRIDES_STEP(onStart)
+STORY_OVERRIDES_STEP(onUpdate)
+#undef STORY_OVERRIDES_STEP
+}  // namespace detail
+
+namespace detail {
+// The engine's kinds (Image, TextLabel, SpriteRenderer, Canvas, ClipRect, Button) are found
+// by their kind rather than by a type question; a class derived from one of them is not such
+// a kind itself and is found the usual way.
+template <class T>
+concept OwnKind = std::is_same_v<typename T::OwnKind, T>;
+}  // namespace detail
 
 template <class Derived>
 class ComponentOf : public Component {
   public:
+    ComponentOf() { setStepsEachFrame(stepsEachFrame()); }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+  protected:
+    explicit ComponentOf(EngineKind kind) : Component(kind) { setStepsEachFrame(stepsEachFrame()); }
+
+  private:
+    // Asked in the constructor, where Derived is complete (the class is being made).
+    static constexpr bool stepsEachFrame() {
+        return detail::overrides_onStart<Derived>() || detail::overrides_onUpdate<Derived>();
     }
 };
 

@@ -38,6 +38,8 @@ struct DrawItem {
 };
 
 std::vector<DrawItem> buildDrawList(const Scene& scene, Vec2 screenSize);
+// The same into a list kept by the caller (a frame then takes no memory for it).
+void buildDrawList(const Scene& scene, Vec2 screenSize, std::vector<DrawItem>& out);
 
 // The items of one interface tree that is not in the scene (a host's overlay), drawn as if
 // its root were an enabled canvas whatever its own flags say.
@@ -45,6 +47,10 @@ std::vector<DrawItem> buildTreeDrawList(const SceneObject& canvasRoot, Vec2 scre
 
 // The top-most object that takes pointer hits at a screen point, or nullptr.
 const SceneObject* hitTest(const std::vector<DrawItem>& items, Vec2 point);
+// The same looked for in the scene itself: the answer of hitTest(buildDrawList(scene,
+// screenSize), point), found from the top down without making the list. A frame's input
+// and a click are tested so.
+const SceneObject* hitTestScene(const Scene& scene, Vec2 screenSize, Vec2 point);
 
 // Screen pixels per canvas unit, and where the canvas starts on the screen.
 float canvasScale(Vec2 screenSize);

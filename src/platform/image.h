@@ -13,6 +13,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public ComponentOf<Image> {
   public:
+    static constexpr EngineKind kEngineKind = EngineKind::Image;
+    using OwnKind = Image;
+    Image() : ComponentOf(kEngineKind) {}
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     FillMethod fillMethod = FillMethod::None;

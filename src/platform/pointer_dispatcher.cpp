@@ -4,14 +4,31 @@
 #include "platform/log.h"
 #include "platform/pointer_handler.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace platform {
 namespace {
+
+// The component as a pointer handler, or nullptr. A press asks this of every component on
+// the way up from the hit object, and most are not handlers: whether a component's class
+// is one is worked out once per class (a failed type question costs far more than a look).
+PointerHandler* asHandler(Component* c) {
+    // Never destroyed: input may still be dispatched while the program exits.
+    static thread_local auto* classes = new std::unordered_map<const std::type_info*, bool>;
+    auto& handlerClasses = *classes;
+    const std::type_info* type = &typeid(*c);
+    auto it = handlerClasses.find(type);
+    if (it == handlerClasses.end())
+        it = handlerClasses.emplace(type, dynamic_cast<PointerHandler*>(c) != nullptr).first;
+    return it->second ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
 
 template <class Fn>
 void eachHandler(SceneObject& o, Fn&& fn) {
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
+        if (auto* h = asHandler(c.get())) {
             try {
                 fn(*h);
             } catch (const std::exception& e) {
@@ -26,7 +43,7 @@ SceneObject* bubble(SceneObject* o, bool drag) {
     for (; o; o = o->parent()) {
         for (auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+            if (auto* h = asHandler(c.get()))
                 if (drag ? h->wantsDrag() : h->wantsPointerDown()) return o;
         }
     }
@@ -54,11 +71,16 @@ void PointerDispatcher::reset() {
 }
 
 void PointerDispatcher::process(const InputFrame& input, const std::vector<DrawItem>& items, Vec2 screen) {
+    process(
+        input, [&](Vec2 p) { return hitTest(items, p); }, screen);
+}
+
+void PointerDispatcher::process(const InputFrame& input, const HitAt& hitAt, Vec2 screen) {
     if (input.pressed) {
         reset();
         down_ = true;
         pressPosition_ = input.pointer;
-        SceneObject* hit = const_cast<SceneObject*>(hitTest(items, input.pointer));
+        SceneObject* hit = const_cast<SceneObject*>(hitAt(input.pointer));
         PointerEvent e{input.pointer, input.pointer};
         if (SceneObject* target = bubble(hit, false))
             eachHandler(*target, [&](PointerHandler& h) {
@@ -91,7 +113,7 @@ void PointerDispatcher::process(const InputFrame& input, const std::vector<DrawI
                     if (h.wantsDrag()) h.onEndDrag(e);
                 });
         } else if (Button* b = pressedButton_.get()) {
-            const SceneObject* hit = hitTest(items, input.pointer);
+            const SceneObject* hit = hitAt(input.pointer);
             if (isWithin(hit, &b->object()) && b->isActiveAndEnabled() && b->interactable) b->click();
         }
         reset();

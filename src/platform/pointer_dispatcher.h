@@ -4,6 +4,7 @@
 // pointer has moved more than a few canvas units while down, and button clicks (press and
 // release over the same button, with no drag between).
 
+#include <functional>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -19,6 +20,11 @@ class PointerDispatcher {
   public:
     static constexpr float kDragThreshold = 10.f;  // canvas units
 
+    // The object hit at a screen point (the top-most that takes hits), or nullptr.
+    using HitAt = std::function<const SceneObject*(Vec2 point)>;
+
+    // Asks for hits only on a press and a release (a drag goes to where it began).
+    void process(const InputFrame& input, const HitAt& hitAt, Vec2 screen);
     void process(const InputFrame& input, const std::vector<DrawItem>& items, Vec2 screen);
     void reset();
 

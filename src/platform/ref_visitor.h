@@ -2,9 +2,15 @@
 // Redirects references when a tree is copied: every Ref that points to a thing inside
 // the original tree is made to point to that thing's copy; references to things outside
 // the tree are left as they are.
+//
+// While a copy is made, the life table slot of each original thing that anything refers to
+// holds the thing's copy (only those can be the target of a Ref; the rest have no slot), so
+// redirecting a reference is one look at its slot, whatever the size of the tree. The
+// visitor clears the slots again when it goes. One copy at a time: the game copies trees on
+// its one thread, and a component's copy constructor copies its Refs, it makes no new ones.
 
-#include <algorithm>
-#include <utility>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/event_list.h"
@@ -12,17 +18,31 @@
 
 namespace platform {
 
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+}  // namespace detail
+
 class RefVisitor {
   public:
+    RefVisitor() = default;
+    RefVisitor(const RefVisitor&) = delete;
+    RefVisitor& operator=(const RefVisitor&) = delete;
+    ~RefVisitor() {
+        for (std::uint32_t slot : marked_) detail::LifeTable::at(slot).copy = nullptr;
+    }
+
     template <class T>
     void operator()(Ref<T>& ref) {
         // A reference to something that is gone stays as it is: it reads as absent.
-        const T* target = ref.get();
-        if (!target) return;
-        if (Lifetime* copy = find(target)) ref = Ref<T>(dynamic_cast<T*>(copy));
+        if (!ref.get()) return;
+        if (Lifetime* copy = detail::LifeTable::at(ref.slot()).copy) ref = Ref<T>(static_cast<T*>(copy));
     }
-    template <class T>
-    void operator()(std::vector<Ref<T>>& refs) {
+    // A list of Refs (std::vector, SmallList).
+    template <class List, class = std::enable_if_t<detail::IsRef<typename List::value_type>::value>>
+    void operator()(List& refs) {
         for (auto& r : refs) (*this)(r);
     }
     void operator()(Action& action) { (*this)(action.target); }
@@ -30,28 +50,16 @@ class RefVisitor {
         for (auto& a : list.actions) (*this)(a);
     }
 
+    // `copy` is the copy of `original` (a thing of the same type) for this visitor's life.
     void add(const Lifetime& original, Lifetime& copy) {
-        map_.emplace_back(&original, &copy);
-        sorted_ = false;
+        if (!original.hasLifeSlot()) return;
+        const std::uint32_t slot = original.lifeSlot();
+        detail::LifeTable::at(slot).copy = &copy;
+        marked_.push_back(slot);
     }
-    void reserve(std::size_t n) { map_.reserve(n); }
 
   private:
-    // The copy of `original`, or nullptr when it is not in the copied tree. A sorted list:
-    // one allocation for a whole tree, where a hash map would make one per entry.
-    Lifetime* find(const Lifetime* original) {
-        if (!sorted_) {
-            std::sort(map_.begin(), map_.end());
-            sorted_ = true;
-        }
-        auto it = std::lower_bound(map_.begin(), map_.end(), original,
-                                   [](const auto& entry, const Lifetime* key) { return entry.first < key; });
-        return it != map_.end() && it->first == original ? it->second : nullptr;
-    }
-
-    std::vector<std::pair<const Lifetime*, Lifetime*>, PoolAllocator<std::pair<const Lifetime*, Lifetime*>>>
-        map_;
-    bool sorted_ = true;
+    std::vector<std::uint32_t, PoolAllocator<std::uint32_t>> marked_;
 };
 
 }  // namespace platform

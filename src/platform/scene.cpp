@@ -58,10 +58,27 @@ void Scene::visit(const std::function<bool(SceneObject&)>& fn) const {
     }
 }
 
+void Scene::visitActive(const std::function<bool(SceneObject&)>& fn) const {
+    std::vector<SceneObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+        if ((*it)->activeInScene_) stack.push_back(it->get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!fn(*o)) continue;
+        // Children in reverse onto the stack, so that they come off in tree order.
+        const std::size_t at = stack.size();
+        o->forEachActiveChild([&](SceneObject& ch) {
+            if (ch.activeInScene_) stack.push_back(&ch);
+        });
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(at), stack.end());
+    }
+}
+
 SceneObject* Scene::find(std::string_view name) const {
     SceneObject* found = nullptr;
-    visit([&](SceneObject& o) {
-        if (found || !o.activeInScene()) return false;
+    visitActive([&](SceneObject& o) {
+        if (found) return false;
         if (o.name() == name) found = &o;
         return !found;
     });
@@ -103,8 +120,8 @@ Camera* Scene::mainCamera() const {
     if (!cameraDirty_) return cameraRef_.get();
     cameraDirty_ = false;
     Camera* found = nullptr;
-    visit([&](SceneObject& o) {
-        if (found || !o.activeInScene()) return false;
+    visitActive([&](SceneObject& o) {
+        if (found) return false;
         for (Camera* c : o.getAll<Camera>())
             if (c->enabled() && c->isMain) {
                 found = c;
@@ -119,7 +136,8 @@ Camera* Scene::mainCamera() const {
 // ---- per-frame list ----
 
 void Scene::registerUpdate(Component& c) {
-    if (c.updateIndex_ >= 0) return;
+    // A component without a start or per-frame step of its own has nothing to run here.
+    if (c.updateIndex_ >= 0 || !c.stepsEachFrame_) return;
     c.updateIndex_ = static_cast<int>(updates_.size());
     updates_.push_back(&c);
 }
@@ -338,7 +356,7 @@ void Scene::destroyNow(SceneObject& o) {
     // Disable steps first (the object leaves the scene), then the destroy steps of every
     // component of the subtree that had been created.
     o.destroyMarked_ = true;
-    if (o.activeInScene_) o.propagateOff();
+    if (o.activeInScene_) o.propagateOff(this);
     std::vector<SceneObject*> order;
     std::vector<SceneObject*> stack{&o};
     while (!stack.empty()) {
@@ -380,6 +398,7 @@ void Scene::removeDestroyed() {
             }
             unregisterUpdate(*c);
             if (c->created_) guardedStep(*c, "onDestroy", [&] { c->onDestroy(); });
+            if (c->engineKind() == Component::EngineKind::Canvas) o.countCanvases(-1);
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                        list.end());

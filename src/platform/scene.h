@@ -48,19 +48,26 @@ class Scene {
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         T* found = nullptr;
-        visit([&](SceneObject& o) {
+        auto look = [&](SceneObject& o) {
             if (found) return false;
-            if (!includeInactive && !o.activeInScene()) return false;
             if (auto* t = o.get<T>()) {
                 found = t;
                 return false;
             }
             return true;
-        });
+        };
+        if (includeInactive) {
+            visit(look);
+        } else {
+            visitActive(look);
+        }
         return found;
     }
     // Pre-order walk; the callback returns false to skip an object's children.
     void visit(const std::function<bool(SceneObject&)>& fn) const;
+    // The same over the objects active in the scene only; inactive ones (and what is under
+    // them) are not looked at.
+    void visitActive(const std::function<bool(SceneObject&)>& fn) const;
 
     // An object kept across scene loads (its tree root is remembered).
     void keepAcrossLoads(SceneObject& object);

@@ -12,10 +12,25 @@
 namespace platform {
 namespace {
 
-// The first child or component makes room for two: interface objects often have two (an
-// image and a button, a box with its label and its tag), which then take one block of the
-// object pool's smallest size instead of a second one when the list grows.
-constexpr std::size_t kFirstCapacity = 2;
+// The first child or component list beyond the two an object keeps inside makes room for
+// four: a parent of three (a column of choices) then takes one block of the pool.
+constexpr std::size_t kFirstCapacity = 4;
+
+// The children an activation walks over, taken before any component step runs (the steps
+// may add, move or destroy children). One stack for every level of the walk, so that an
+// activation takes no memory of its own; each level uses the part above where it started.
+// Never destroyed: a scene torn down while the program exits (a static application's
+// destructor) still walks its objects after the thread's own variables are gone.
+std::vector<Ref<SceneObject>>& walkStack() {
+    static thread_local auto* stack = new std::vector<Ref<SceneObject>>;
+    return *stack;
+}
+
+struct WalkFrame {
+    std::vector<Ref<SceneObject>>& stack = walkStack();
+    const std::size_t base = stack.size();
+    ~WalkFrame() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
+};
 
 }  // namespace
 
@@ -39,6 +54,52 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
+// ---- the active-children list ----
+
+void SceneObject::listActiveChildren() {
+    if (!activeChildren_) activeChildren_ = std::make_unique<ActiveChildren>();
+    activeChildren_->clear();
+    for (auto& c : children_)
+        if (c->active_) activeChildren_->push_back(c.get());
+}
+
+void SceneObject::noteChildActive(SceneObject& child, bool on) {
+    ActiveChildren& list = *activeChildren_;
+    // In children order: the place is found by the child's index, not by looking at every
+    // child (the list holds the few that show).
+    auto at =
+        std::lower_bound(list.begin(), list.end(), child.indexInParent_,
+                         [](const SceneObject* c, std::uint32_t index) { return c->indexInParent_ < index; });
+    const bool listed = at != list.end() && *at == &child;
+    if (on && !listed) list.insert(at, &child);
+    if (!on && listed) list.erase(at);
+}
+
+void SceneObject::renumberChildren(std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
+}
+
+void SceneObject::countCanvases(long n) {
+    for (SceneObject* o = this; o; o = o->parent_)
+        o->canvasesBelow_ = static_cast<std::uint32_t>(static_cast<long>(o->canvasesBelow_) + n);
+}
+
+void SceneObject::appendChild(std::unique_ptr<SceneObject> child) {
+    ++treeEdits_;
+    SceneObject& ref = *child;
+    if (ref.canvasesBelow_) countCanvases(ref.canvasesBelow_);
+    ref.indexInParent_ = static_cast<std::uint32_t>(children_.size());
+    if (children_.size() == children_.capacity() && children_.capacity() < kFirstCapacity)
+        children_.reserve(kFirstCapacity);
+    children_.push_back(std::move(child));
+    if (activeChildren_) {
+        if (ref.active_) activeChildren_->push_back(&ref);  // the last child comes last
+    } else if (children_.size() >= kListActiveChildrenFrom) {
+        listActiveChildren();
+    }
+}
+
 SceneObject* SceneObject::find(std::string_view path) const {
     const SceneObject* cur = this;
     while (!path.empty() && cur) {
@@ -54,8 +115,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent_ = this;
     child->scene_ = nullptr;
-    if (children_.capacity() == 0) children_.reserve(kFirstCapacity);
-    children_.push_back(std::move(child));
+    appendChild(std::move(child));
     ref.refreshActivation();
     return ref;
 }
@@ -65,21 +125,35 @@ SceneObject& SceneObject::createChild(std::string name) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
+    ++treeEdits_;
     std::unique_ptr<SceneObject> self;
-    auto take = [&](auto& list) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        std::size_t at = indexInParent_;
+        if (at >= list.size() || list[at].get() != this) {
+            // Not where its index says (cannot happen; kept safe all the same).
+            at = static_cast<std::size_t>(
+                std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; }) -
+                list.begin());
+        }
+        if (at < list.size()) {
+            if (parent_->activeChildren_) parent_->noteChildActive(*this, false);
+            if (canvasesBelow_) parent_->countCanvases(-static_cast<long>(canvasesBelow_));
+            self = std::move(list[at]);
+            list.erase(list.begin() + at);
+            parent_->renumberChildren(at);
+        }
+    } else if (scene_) {
+        auto& list = scene_->roots_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
         if (it != list.end()) {
             self = std::move(*it);
             list.erase(it);
         }
-    };
-    if (parent_) {
-        take(parent_->children_);
-    } else if (scene_) {
-        take(scene_->roots_);
     }
     parent_ = nullptr;
     scene_ = nullptr;
+    indexInParent_ = 0;
     return self;
 }
 
@@ -92,7 +166,7 @@ void SceneObject::setParent(SceneObject* newParent) {
     if (!self) return;  // a detached root: ownership lies with whoever holds it
     if (newParent) {
         self->parent_ = newParent;
-        newParent->children_.push_back(std::move(self));
+        newParent->appendChild(std::move(self));
     } else if (s) {
         scene_ = s;
         s->roots_.push_back(std::move(self));
@@ -101,10 +175,7 @@ void SceneObject::setParent(SceneObject* newParent) {
 }
 
 int SceneObject::siblingIndex() const {
-    if (!parent_) return 0;
-    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return 0;
+    return parent_ ? static_cast<int>(indexInParent_) : 0;
 }
 
 void SceneObject::setSiblingIndex(int index) {
@@ -112,9 +183,15 @@ void SceneObject::setSiblingIndex(int index) {
     auto& list = parent_->children_;
     int from = siblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    auto p = std::move(list[from]);
+    if (index == from) return;
+    ++treeEdits_;
+    SceneObject* parent = parent_;
+    if (parent->activeChildren_) parent->noteChildActive(*this, false);
+    auto p = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(p));
+    parent->renumberChildren(static_cast<std::size_t>(std::min(from, index)));
+    if (parent->activeChildren_ && active_) parent->noteChildActive(*this, true);
 }
 
 std::string SceneObject::path() const {
@@ -137,21 +214,21 @@ bool SceneObject::parentChainActive() const {
 void SceneObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    if (parent_ && parent_->activeChildren_) parent_->noteChildActive(*this, on);
     refreshActivation();
 }
 
 void SceneObject::refreshActivation() {
     bool should = active_ && !destroyMarked_ && parentChainActive();
     if (should && !activeInScene_) {
-        propagateOn();
+        propagateOn(scene());
     } else if (!should && activeInScene_) {
-        propagateOff();
+        propagateOff(scene());
     }
 }
 
-void SceneObject::propagateOn() {
+void SceneObject::propagateOn(Scene* s) {
     activeInScene_ = true;
-    Scene* s = scene();
     // Components may be added by the steps themselves: index, and re-check the size.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (!activeInScene_) return;
@@ -168,20 +245,22 @@ void SceneObject::propagateOn() {
             guardedStep(c, "onEnable", [&] { c.onEnable(); });
         }
     }
-    std::vector<Ref<SceneObject>> snapshot;
-    snapshot.reserve(children_.size());
-    for (auto& ch : children_) snapshot.emplace_back(ch.get());
-    for (auto& ref : snapshot) {
+    if (children_.empty()) return;
+    // Only children whose own flag is on can come into the scene; a child switched on by a
+    // step below comes in inside its own setActive.
+    WalkFrame frame;
+    forEachActiveChild([&](SceneObject& ch) { frame.stack.emplace_back(&ch); });
+    const std::size_t end = frame.stack.size();
+    for (std::size_t i = frame.base; i < end; ++i) {
         if (!activeInScene_) return;
-        SceneObject* ch = ref.get();
+        SceneObject* ch = frame.stack[i].get();
         if (ch && ch->parent_ == this && ch->active_ && !ch->destroyMarked_ && !ch->activeInScene_)
-            ch->propagateOn();
+            ch->propagateOn(s);
     }
 }
 
-void SceneObject::propagateOff() {
+void SceneObject::propagateOff(Scene* s) {
     activeInScene_ = false;
-    Scene* s = scene();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (s) s->stopRoutinesOf(c);
@@ -192,21 +271,26 @@ void SceneObject::propagateOff() {
         }
         if (activeInScene_) return;  // a step turned it back on
     }
-    std::vector<Ref<SceneObject>> snapshot;
-    snapshot.reserve(children_.size());
-    for (auto& ch : children_) snapshot.emplace_back(ch.get());
-    for (auto& ref : snapshot) {
+    if (children_.empty()) return;
+    WalkFrame frame;
+    forEachActiveChild([&](SceneObject& ch) {
+        if (ch.activeInScene_) frame.stack.emplace_back(&ch);
+    });
+    const std::size_t end = frame.stack.size();
+    for (std::size_t i = frame.base; i < end; ++i) {
         if (activeInScene_) return;
-        SceneObject* ch = ref.get();
-        if (ch && ch->parent_ == this && ch->activeInScene_) ch->propagateOff();
+        SceneObject* ch = frame.stack[i].get();
+        if (ch && ch->parent_ == this && ch->activeInScene_) ch->propagateOff(s);
     }
 }
 
 void SceneObject::attachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
-    if (components_.capacity() == 0) components_.reserve(kFirstCapacity);
+    if (components_.size() == components_.capacity() && components_.capacity() < kFirstCapacity)
+        components_.reserve(kFirstCapacity);
     components_.push_back(std::move(c));
+    if (ref.engineKind() == Component::EngineKind::Canvas) countCanvases(1);
     if (activeInScene_) {
         Scene* s = scene();
         ref.created_ = true;
@@ -242,7 +326,10 @@ void SceneObject::destroy() {
 // ---- positions ----
 
 Vec2 SceneObject::layoutLocal() const {
-    Vec2 parentSize = parent_->rectSize();
+    return layoutLocalIn(parent_->rectSize());
+}
+
+Vec2 SceneObject::layoutLocalIn(Vec2 parentSize) const {
     const RectLayout& pr = *parent_->rect_;
     Vec2 pMin = Vec2{0, 0} - parentSize * pr.pivot;
     if (parent_->isCanvasRoot()) pMin = Vec2{0, 0} - parentSize * Vec2{0.5f, 0.5f};
@@ -330,33 +417,41 @@ Vec2 SceneObject::rectSize() const {
     return (rect_->anchorMax - rect_->anchorMin) * ps + rect_->sizeDelta;
 }
 
-void SceneObject::canvasPlacement(Vec2& pivot, Vec2& scale) const {
-    if (isCanvasRoot()) {
-        pivot = {kCanvasWidth / 2, kCanvasHeight / 2};
-        scale = {1, 1};
-        return;
-    }
-    if (!parent_) {
-        pivot = localPosition_.xy();
-        scale = localScale_.xy();
-        return;
-    }
-    Vec2 pp, ps;
-    parent_->canvasPlacement(pp, ps);
-    pivot = pp + ps * localPosition().xy();
-    scale = ps * localScale_.xy();
+SceneObject::CanvasFrame SceneObject::canvasFrame() const {
+    if (isCanvasRoot()) return {{kCanvasWidth / 2, kCanvasHeight / 2}, {1, 1}, {kCanvasWidth, kCanvasHeight}};
+    if (!parent_) return {localPosition_.xy(), localScale_.xy(), {0, 0}};
+    return canvasFrameIn(parent_->canvasFrame());
 }
 
-Rect SceneObject::canvasRect() const {
-    Vec2 pivot, scale;
-    canvasPlacement(pivot, scale);
-    Vec2 size = rectSize();
+SceneObject::CanvasFrame SceneObject::canvasFrameIn(const CanvasFrame& parent) const {
+    // An interface tree under an object without a layout starts afresh.
+    if (isCanvasRoot()) return {{kCanvasWidth / 2, kCanvasHeight / 2}, {1, 1}, {kCanvasWidth, kCanvasHeight}};
+    CanvasFrame f;
+    const bool laidOut = rect_ && parent_->rect_;
+    const Vec2 local = laidOut ? layoutLocalIn(parent.size) : localPosition_.xy();
+    f.pivot = parent.pivot + parent.scale * local;
+    f.scale = parent.scale * localScale_.xy();
+    f.size = rect_ ? (rect_->anchorMax - rect_->anchorMin) * parent.size + rect_->sizeDelta : Vec2{0, 0};
+    return f;
+}
+
+void SceneObject::canvasPlacement(Vec2& pivot, Vec2& scale) const {
+    CanvasFrame f = canvasFrame();
+    pivot = f.pivot;
+    scale = f.scale;
+}
+
+Rect SceneObject::canvasRectOf(const CanvasFrame& frame) const {
     Vec2 pv = rect_ ? (isCanvasRoot() ? Vec2{0.5f, 0.5f} : rect_->pivot) : Vec2{0.5f, 0.5f};
-    float w = size.x * scale.x, h = size.y * scale.y;
-    float x = pivot.x - w * pv.x, y = pivot.y - h * pv.y;
+    float w = frame.size.x * frame.scale.x, h = frame.size.y * frame.scale.y;
+    float x = frame.pivot.x - w * pv.x, y = frame.pivot.y - h * pv.y;
     if (w < 0) x += w, w = -w;
     if (h < 0) y += h, h = -h;
     return {x, y, w, h};
+}
+
+Rect SceneObject::canvasRect() const {
+    return canvasRectOf(canvasFrame());
 }
 
 // ---- copying ----
@@ -374,13 +469,14 @@ std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, CopyList& c
         cc->object_ = copy.get();
         map.add(*c, *cc);
         copies.push_back(cc.get());
+        if (cc->engineKind() == Component::EngineKind::Canvas) ++copy->canvasesBelow_;
         copy->components_.push_back(std::move(cc));
     }
     copy->children_.reserve(children_.size());
     for (auto& ch : children_) {
         auto cch = ch->cloneInto(map, copies);
         cch->parent_ = copy.get();
-        copy->children_.push_back(std::move(cch));
+        copy->appendChild(std::move(cch));
     }
     return copy;
 }

@@ -11,6 +11,9 @@ namespace platform {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
   public:
+    static constexpr EngineKind kEngineKind = EngineKind::Sprite;
+    using OwnKind = SpriteRenderer;
+    SpriteRenderer() : ComponentOf(kEngineKind) {}
     SpriteRef sprite;
     Color color{1, 1, 1, 1};
     int sortingOrder = 0;

@@ -147,18 +147,27 @@ std::string mapUtf8(std::string_view s, Fn&& fn) {
 }  // namespace
 
 std::u16string toUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
+    // Never more units than bytes; written in place, ASCII without decoding (a line revealed
+    // is converted at every showing of its passage).
+    std::u16string out(s.size(), u'\0');
+    char16_t* w = out.data();
     for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            *w++ = c;
+            ++i;
+            continue;
+        }
         char32_t cp = decode(s, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp);
+            *w++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
 }
 

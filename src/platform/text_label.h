@@ -19,6 +19,9 @@ enum class VAlign { Top, Middle, Bottom };
 
 class TextLabel : public ComponentOf<TextLabel> {
   public:
+    static constexpr EngineKind kEngineKind = EngineKind::Text;
+    using OwnKind = TextLabel;
+    TextLabel() : ComponentOf(kEngineKind) {}
     std::string text;
     std::string font = "DejaVuSans";  // a font resource
     float fontSize = 40;

@@ -40,8 +40,9 @@ float drift(float speed, float length, float t, float& inside) {
 AmbientScenery::Pose AmbientScenery::poseAt(const Motion& m, float t) {
     float insideX = 1, insideY = 1;
     Pose p;
-    p.x = m.x + m.ax * wave(t, m.px, m.phase) + drift(m.vx, m.wrap, t, insideX);
-    p.y = m.y + m.ay * wave(t, m.py, m.phase + 0.9f) + drift(m.vy, m.wrapY, t, insideY);
+    // Every piece is placed every frame: a motion without sway or growth takes no sine.
+    p.x = m.x + (m.ax != 0 ? m.ax * wave(t, m.px, m.phase) : 0) + drift(m.vx, m.wrap, t, insideX);
+    p.y = m.y + (m.ay != 0 ? m.ay * wave(t, m.py, m.phase + 0.9f) : 0) + drift(m.vy, m.wrapY, t, insideY);
     float change = 0;
     if (m.aa != 0) {
         if (m.flicker)
@@ -54,11 +55,13 @@ AmbientScenery::Pose AmbientScenery::poseAt(const Motion& m, float t) {
     }
     p.alpha = std::clamp(m.alpha + m.aa * change, 0.f, 1.f);
     if (m.fade) p.alpha *= std::min(insideX, insideY);
+    p.scaleX = p.scaleY = 1;
+    if (m.sx == 0 && m.sy == 0) return p;
     const float grow = m.flicker
                            ? (wave(t, m.ps, m.phase) + 0.6f * wave(t, 0.43f * m.ps, m.phase + 1.7f)) / 1.6f
                            : wave(t, m.ps, m.phase);
     p.scaleX = 1 + m.sx * grow;
-    p.scaleY = 1 + m.sy * (m.flicker ? grow : wave(t, m.ps, m.phase + 0.8f));
+    p.scaleY = 1 + (m.sy != 0 ? m.sy * (m.flicker ? grow : wave(t, m.ps, m.phase + 0.8f)) : 0);
     return p;
 }
 

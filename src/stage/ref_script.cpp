@@ -71,14 +71,36 @@ platform::StaticState::Registration reset([] {
 // The cast index whose name in `names` equals the upper-cased argument, trying the cast in
 // `order`; -1 when none does. An empty name never matches: a set with a hole in it must
 // not make an empty scene word or speaker find a character.
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether `name` upper-cased is `wantedUpper`. Every passage shown looks its speaker up, so
+// ASCII names are compared letter by letter without making upper-cased copies; the others
+// (an ASCII letter can also come from one that is not, as the Turkish dotless i) go the
+// long way.
+bool sameUpper(const std::string& name, const std::string& wantedUpper) {
+    if (!isAscii(name)) return platform::text::toUpper(name) == wantedUpper;
+    if (name.size() != wantedUpper.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (asciiUpper(name[i]) != wantedUpper[i]) return false;
+    return true;
+}
+
 template <class Order>
 int matchName(const NameSet& names, const std::string& argument, const Order& order) {
-    std::string wanted = platform::text::toUpper(argument);
+    const std::string wanted = platform::text::toUpper(argument);
     auto all = names.inOrder();
     for (int i : order) {
         const std::string& name = *all[static_cast<std::size_t>(i)];
         if (name.empty()) continue;
-        if (platform::text::toUpper(name) == wanted) return i;
+        if (sameUpper(name, wanted)) return i;
     }
     return -1;
 }

@@ -253,8 +253,18 @@ bool PassagScript::isBought(std::size_t k) {
 }
 
 bool PassagScript::isChapterEnd() const {
-    std::string upper = platform::text::toUpper(object().name());
-    return upper == "CHAPTEREND" || upper == "CHAPTEREND1";
+    // Upper-cased, the name is CHAPTEREND or CHAPTEREND1. No letter outside ASCII upper-cases
+    // to one of those letters, so only an ASCII name can be one, and it is compared as it is
+    // (this runs at every tap that moves on).
+    const std::string& name = object().name();
+    if (name.size() != 10 && name.size() != 11) return false;
+    static constexpr char kEnd[] = "CHAPTEREND1";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const char up = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        if (up != kEnd[i]) return false;
+    }
+    return true;
 }
 
 // The scene-change transition takes the story on at its end: a tap meanwhile does nothing.

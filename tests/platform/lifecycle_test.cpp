@@ -120,3 +120,46 @@ TEST(Lifecycle, UpdatesRunOnlyForActiveEnabledStartedComponents) {
     app->runFrame();
     EXPECT_EQ(steps, (std::vector<std::string>{"root:enable", "root:update"}));
 }
+
+namespace {
+// Steps declared private or protected, as many of the game's components declare them: the
+// frame loop must still find them (it passes over classes with no start or update of their own).
+class PrivateUpdate : public ComponentOf<PrivateUpdate> {
+  public:
+    int updates = 0;
+
+  private:
+    void onUpdate() override { ++updates; }
+};
+class ProtectedStart : public ComponentOf<ProtectedStart> {
+  public:
+    int starts = 0;
+
+  protected:
+    void onStart() override { ++starts; }
+};
+class NoFrameSteps : public ComponentOf<NoFrameSteps> {
+  public:
+    int enables = 0;
+    void onEnable() override { ++enables; }
+};
+}  // namespace
+
+TEST(Lifecycle, StartAndUpdateRunWhateverTheirAccessAndInCopies) {
+    auto app = makeTestApp();
+    auto stored = std::make_unique<SceneObject>("stored");
+    stored->add<PrivateUpdate>();
+    stored->add<ProtectedStart>();
+    stored->add<NoFrameSteps>();
+    SceneObject& live = app->scene().instantiate(*stored);  // a copy, as a chapter start makes
+    app->runFrames(3);
+    EXPECT_EQ(live.get<PrivateUpdate>()->updates, 3);
+    EXPECT_EQ(live.get<ProtectedStart>()->starts, 1);
+    EXPECT_EQ(live.get<NoFrameSteps>()->enables, 1);
+    live.setActive(false);
+    live.setActive(true);
+    app->runFrames(1);
+    EXPECT_EQ(live.get<PrivateUpdate>()->updates, 4);
+    EXPECT_EQ(live.get<ProtectedStart>()->starts, 1);
+    EXPECT_EQ(live.get<NoFrameSteps>()->enables, 2);
+}
