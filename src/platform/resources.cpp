@@ -1,8 +1,12 @@
 #include "platform/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 #include "platform/log.h"
@@ -38,15 +42,27 @@ std::uint32_t be32(const unsigned char* p) {
 }  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data(static_cast<std::size_t>(size), '\0');
-    in.read(data.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::uint64_t>(in.gcount()) != size) return std::nullopt;
+    // One open, one status of the open file (so the size read is that of the file read) and
+    // reads straight into a string of its size: no stream and no name looked up twice. Not
+    // blocking on open: a pipe put where a file belongs is refused, not waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> data;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
+        static_cast<std::uint64_t>(status.st_size) <= maxBytes) {
+        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        // A file that shrank while it was read is not handed on half read.
+        if (got == bytes.size()) data = std::move(bytes);
+    }
+    ::close(fd);
     return data;
 }
 

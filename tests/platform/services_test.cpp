@@ -1,6 +1,8 @@
 // Scene loading, resources, fetches, addresses, the animator and pointer drags.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +86,35 @@ TEST(Resources, MissingIsNoneAndPathsNeverLeaveTheRoot) {
         EXPECT_FALSE(Resources::loadText(bad).has_value()) << bad;
     }
     EXPECT_TRUE(Resources::isSafePath("Chapters/local_en/enChapter1"));
+}
+
+// A whole file or nothing: what is not a readable regular file of at most the size allowed
+// gives none, and a pipe where a file belongs is refused at once rather than waited on.
+TEST(Resources, ReadFileGivesTheWholeFileOrNone) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("story-read-file-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    const std::string bytes("chapter\0bytes\xff", 14);
+    std::ofstream(dir / "file", std::ios::binary) << bytes;
+    std::ofstream(dir / "empty", std::ios::binary);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::size_t maxBytes;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"file", bytes.size(), bytes},  // exactly the size allowed
+        {"file", bytes.size() - 1, std::nullopt},
+        {"empty", 0, std::string()},
+        {"missing", 100, std::nullopt},
+        {"folder", 100, std::nullopt},
+        {"pipe", 100, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readFile(dir / c.name, c.maxBytes), c.expected) << c.name << " " << c.maxBytes;
+    fs::remove_all(dir);
 }
 
 TEST(FileFetcher, ResultArrivesInALaterFrame) {
