@@ -251,6 +251,31 @@ void BM_ReadLanguageOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadLanguageOnly)->Unit(benchmark::kMillisecond);
+
+// The files' part of a language load, alone: what loadChapterResource does before it reads
+// the bytes (finding each of the 14 files, its size checked, the whole file read).
+void BM_ReadLanguageFiles(benchmark::State& state) {
+    const std::string root = bench::resourceRootWithGeneratedChapters("story-bench-files", {"en"});
+    auto app = makeApp();
+    platform::Resources::setRoot(root);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int number = 1; number <= LngSet::kChapters; ++number) {
+            auto file =
+                platform::Resources::find(ChapterControl::chapterPath("local_en", number), {".chapter"});
+            std::error_code ec;
+            if (!file || std::filesystem::file_size(*file, ec) > story::kMaxStoredChapterBytes) {
+                state.SkipWithError("a chapter file is missing");
+                return;
+            }
+            auto read = platform::readFile(*file, story::kMaxStoredChapterBytes);
+            bytes += read ? read->size() : 0;
+            benchmark::DoNotOptimize(read);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ReadLanguageFiles)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
