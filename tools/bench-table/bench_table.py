@@ -35,6 +35,8 @@ FIGURES = [
      "BM_SwapChaptersFromFiles", "time", "ms", 5.0, None),
     ("the same from bytes in memory, the previous one freed", "BM_LoadLanguageFromBytes", "time", "ms", 5.0,
      None),
+    ("the files' part of it alone: the 14 files found, sizes checked, read whole", "BM_ReadLanguageFiles", "time",
+     "ms", None, None),
     ("loading a language, first load of a new process (median of 7 processes)",
      "BM_FirstLoadInFreshProcesses/iterations:7/repeats:1/manual_time", "first_load_ms", "ms", 10.0, None),
     ("the same, the slowest of the 7 processes",
