@@ -114,6 +114,9 @@ class Component : public Lifetime {
     bool isDestroyed() const { return destroyMarked_; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    // The size of what clone() makes, so that a tree copy can make an object and its
+    // components in one block; 0 when not known (the copy then takes a block of its own).
+    virtual std::size_t cloneSize() const { return 0; }
     virtual void visitRefs(RefVisitor&) {}
 
     // Readable name for log lines: the object's name and the component's type.
@@ -185,6 +188,7 @@ class ComponentOf : public Component {
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    std::size_t cloneSize() const override { return sizeof(Derived); }
 
   protected:
     explicit ComponentOf(EngineKind kind) : Component(kind) { setStepsEachFrame(stepsEachFrame()); }

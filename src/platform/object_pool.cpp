@@ -12,10 +12,16 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #define STORY_POOL_OFF 1
+#define STORY_POOL_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define STORY_POOL_OFF 1
+#define STORY_POOL_ASAN 1
 #endif
+#endif
+
+#ifdef STORY_POOL_ASAN
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace platform {
@@ -159,6 +165,86 @@ void ObjectPool::release(void* block, std::size_t size) noexcept {
 }
 
 #endif
+
+// ---- groups ----
+
+namespace {
+
+// At the start of a group's block; the members follow.
+struct GroupHeader {
+    std::uint32_t live;   // members not yet freed, and one more while the group is open
+    std::uint32_t bytes;  // the block's size
+};
+static_assert(sizeof(GroupHeader) <= PoolGroup::kAlign);
+
+thread_local PoolGroup* openGroup = nullptr;
+
+void dropMember(GroupHeader* header) noexcept {
+    if (--header->live) return;
+#ifdef STORY_POOL_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(header, header->bytes);
+#endif
+    ObjectPool::release(header, header->bytes);
+}
+
+}  // namespace
+
+PoolGroup::PoolGroup(std::size_t bytes) : outer_(openGroup) {
+    const std::size_t size = PoolGroup::kAlign + roundUp(bytes);
+    block_ = static_cast<char*>(ObjectPool::allocate(size));
+    auto* header = reinterpret_cast<GroupHeader*>(block_);
+    header->live = 1;
+    header->bytes = static_cast<std::uint32_t>(size);
+    next_ = block_ + kAlign;
+    end_ = block_ + size;
+    openGroup = this;
+}
+
+PoolGroup::~PoolGroup() {
+    openGroup = outer_;
+#ifdef STORY_POOL_ASAN
+    // The part no member took is not to be touched.
+    if (end_ > next_) ASAN_POISON_MEMORY_REGION(next_, static_cast<std::size_t>(end_ - next_));
+#endif
+    dropMember(reinterpret_cast<GroupHeader*>(block_));
+}
+
+void* PoolGroup::carve(std::size_t size) noexcept {
+    PoolGroup* g = openGroup;
+    if (!g) return nullptr;
+    size = roundUp(size);
+    if (size > static_cast<std::size_t>(g->end_ - g->next_)) return nullptr;
+    void* member = g->next_;
+    g->next_ += size;
+    ++reinterpret_cast<GroupHeader*>(g->block_)->live;
+    return member;
+}
+
+std::uint32_t PoolGroup::offsetOf(const void* member) noexcept {
+    const PoolGroup* g = openGroup;
+    if (!g) return 0;
+    const char* p = static_cast<const char*>(member);
+    if (p < g->block_ + kAlign || p >= g->next_) return 0;
+    return static_cast<std::uint32_t>(p - g->block_);
+}
+
+void PoolGroup::leave(void* member, std::uint32_t offset, std::size_t size) noexcept {
+    auto* header = reinterpret_cast<GroupHeader*>(static_cast<char*>(member) - offset);
+#ifdef STORY_POOL_ASAN
+    ASAN_POISON_MEMORY_REGION(member, roundUp(size));
+#else
+    (void)size;
+#endif
+    dropMember(header);
+}
+
+bool PoolGroup::giveBackUnmade(void* member) noexcept {
+    PoolGroup* g = openGroup;
+    const char* p = static_cast<const char*>(member);
+    if (!g || p < g->block_ + kAlign || p >= g->next_) return false;
+    dropMember(reinterpret_cast<GroupHeader*>(g->block_));
+    return true;
+}
 
 std::size_t ObjectPool::bytesInUse() {
     return lists.inUse;

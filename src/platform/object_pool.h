@@ -10,6 +10,7 @@
 // general allocator instead, so that a use after free is still found.
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace platform {
@@ -28,6 +29,43 @@ class ObjectPool {
     static std::size_t slabBytes();
     static std::size_t bytesInUse();
     static std::size_t blocksTaken();
+};
+
+// One block for a scene object and its components when the whole set is known at once (a
+// tree copy makes each object with its components). While a PoolGroup is open on a thread,
+// scene objects and components made on it are cut from the group's block as long as they fit
+// (the others take a block of their own, as usual); each member remembers where its block
+// starts, and the block goes back to the pool when its last member is freed. So a member
+// may be removed alone, and a child may move to another parent: the block simply lives
+// until all of it is gone. In sanitizer builds the block comes from the general allocator
+// and a member freed before the rest is poisoned, so a use after free is still found.
+class PoolGroup {
+  public:
+    // The block's size: the sum of roundUp() of each member's size.
+    explicit PoolGroup(std::size_t bytes);
+    ~PoolGroup();
+    PoolGroup(const PoolGroup&) = delete;
+    PoolGroup& operator=(const PoolGroup&) = delete;
+
+    static constexpr std::size_t kAlign = 16;
+    static constexpr std::size_t roundUp(std::size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
+
+    // Room for a member of this size in the group open on this thread, or nullptr.
+    static void* carve(std::size_t size) noexcept;
+    // Where a member cut from the open group starts within its block (never 0), or 0 for a
+    // thing that is not in the open group's block.
+    static std::uint32_t offsetOf(const void* member) noexcept;
+    // A member (already destroyed) of the group whose block starts offset bytes before it
+    // is gone: the block goes back when it was the last.
+    static void leave(void* member, std::uint32_t offset, std::size_t size) noexcept;
+    // A member cut from the open group whose constructor threw.
+    static bool giveBackUnmade(void* member) noexcept;
+
+  private:
+    char* block_;
+    char* next_;
+    char* end_;
+    PoolGroup* outer_;
 };
 
 // For the containers and life tokens that come with every scene object.

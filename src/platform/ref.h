@@ -63,21 +63,43 @@ class LifeTable {
 // is made: most objects of a stored chapter tree are never referred to.
 class Lifetime {
   public:
-    Lifetime() = default;
+    Lifetime() : group_(PoolGroup::offsetOf(this)) {}
     // A copy is a new thing with a life of its own.
-    Lifetime(const Lifetime&) {}
+    Lifetime(const Lifetime&) : group_(PoolGroup::offsetOf(this)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     virtual ~Lifetime() {
         if (slot_) detail::LifeTable::release(slot_);
     }
 
-    // Scene objects and components live in the object pool (object_pool.h). The size given
-    // back is the size of the most derived class (the destructor is virtual).
-    static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::release(block, size); }
+    // Scene objects and components live in the object pool (object_pool.h), in the block of
+    // an open PoolGroup when there is one with room. The size given is that of the most
+    // derived class (the destructor is virtual).
+    static void* operator new(std::size_t size) {
+        if (void* member = PoolGroup::carve(size)) return member;
+        return ObjectPool::allocate(size);
+    }
+    // Deleting one: it is destroyed here, then its memory goes back, to the pool or to its
+    // group (which it must not read once destroyed: the group is looked up first).
+    static void operator delete(Lifetime* thing, std::destroying_delete_t, std::size_t size) noexcept {
+        const std::uint32_t group = thing->group_;
+        thing->~Lifetime();
+        if (group)
+            PoolGroup::leave(thing, group, size);
+        else
+            ObjectPool::release(thing, size);
+    }
+    // Only for a constructor that threw: the thing was never made.
+    static void operator delete(void* block, std::size_t size) noexcept {
+        if (!PoolGroup::giveBackUnmade(block)) ObjectPool::release(block, size);
+    }
     // Over-aligned classes (none so far) take the general allocator.
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
+    }
+    static void operator delete(Lifetime* thing, std::destroying_delete_t, std::size_t,
+                                std::align_val_t align) noexcept {
+        thing->~Lifetime();
+        ::operator delete(thing, align);
     }
     static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
         ::operator delete(block, align);
@@ -93,6 +115,8 @@ class Lifetime {
 
   private:
     mutable std::uint32_t slot_ = 0;
+    // Where this thing's group block starts, in bytes before it; 0 for a block of its own.
+    std::uint32_t group_;
 };
 
 template <class T>

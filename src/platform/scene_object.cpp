@@ -457,20 +457,27 @@ Rect SceneObject::canvasRect() const {
 // ---- copying ----
 
 std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, CopyList& copies) const {
-    auto copy = std::make_unique<SceneObject>(name_);
-    copy->active_ = active_;
-    copy->localPosition_ = localPosition_;
-    copy->localScale_ = localScale_;
-    copy->rect_ = rect_;
-    map.add(*this, *copy);
-    copy->components_.reserve(components_.size());
-    for (auto& c : components_) {
-        auto cc = c->clone();
-        cc->object_ = copy.get();
-        map.add(*c, *cc);
-        copies.push_back(cc.get());
-        if (cc->engineKind() == Component::EngineKind::Canvas) ++copy->canvasesBelow_;
-        copy->components_.push_back(std::move(cc));
+    // The object and its components in one block (see PoolGroup).
+    std::size_t bytes = PoolGroup::roundUp(sizeof(SceneObject));
+    for (auto& c : components_) bytes += PoolGroup::roundUp(c->cloneSize());
+    std::unique_ptr<SceneObject> copy;
+    {
+        PoolGroup group(bytes);
+        copy = std::make_unique<SceneObject>(name_);
+        copy->active_ = active_;
+        copy->localPosition_ = localPosition_;
+        copy->localScale_ = localScale_;
+        copy->rect_ = rect_;
+        map.add(*this, *copy);
+        copy->components_.reserve(components_.size());
+        for (auto& c : components_) {
+            auto cc = c->clone();
+            cc->object_ = copy.get();
+            map.add(*c, *cc);
+            copies.push_back(cc.get());
+            if (cc->engineKind() == Component::EngineKind::Canvas) ++copy->canvasesBelow_;
+            copy->components_.push_back(std::move(cc));
+        }
     }
     copy->children_.reserve(children_.size());
     for (auto& ch : children_) {

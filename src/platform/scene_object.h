@@ -272,4 +272,10 @@ class SceneObject : public Lifetime {
     bool destroyMarked_ = false;
 };
 
+// The size of a PoolGroup's block for an object and one component of each of these classes.
+template <class... C>
+constexpr std::size_t objectGroupBytes() {
+    return PoolGroup::roundUp(sizeof(SceneObject)) + (std::size_t{0} + ... + PoolGroup::roundUp(sizeof(C)));
+}
+
 }  // namespace platform

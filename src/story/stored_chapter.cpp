@@ -418,6 +418,7 @@ TextLabel& addLabel(SceneObject& o, std::string text, float size, HAlign align, 
 
 TextLabel& makeLabel(SceneObject& parent, std::string name, const RectLayout& rect, std::string text,
                      float size, HAlign align, VAlign valign, platform::Color color, bool bold) {
+    platform::PoolGroup group(platform::objectGroupBytes<TextLabel>());
     return addLabel(ui::node(parent, std::move(name), rect), std::move(text), size, align, valign, color,
                     bold);
 }
@@ -539,9 +540,16 @@ std::unique_ptr<SceneObject> buildTree(Chapter& chapter) {
     std::vector<PassagScript*> nodes;
     nodes.reserve(chapter.passages.size());
     for (auto& stored : chapter.passages) {
-        SceneObject& node = ui::node(*root, take(stored.name), RectLayout::stretch());
-        node.setActive(false);
-        PassagScript& passage = node.add<PassagScript>();
+        SceneObject* made = nullptr;
+        PassagScript* script = nullptr;
+        {
+            platform::PoolGroup group(platform::objectGroupBytes<PassagScript>());
+            made = &ui::node(*root, take(stored.name), RectLayout::stretch());
+            made->setActive(false);
+            script = &made->add<PassagScript>();
+        }
+        SceneObject& node = *made;
+        PassagScript& passage = *script;
         passage.isChangeScene = stored.isChangeScene;
         passage.isChangeRoom = stored.isChangeRoom;
         passage.isChangeCharsDefaultClothes = stored.isChangeCharsDefaultClothes;

@@ -29,13 +29,21 @@ SceneObject& node(SceneObject& parent, std::string name, const RectLayout& r) {
     return o;
 }
 
-SceneObject& image(SceneObject& parent, std::string name, const RectLayout& r, SpriteRef sp, Color tint,
-                   bool takesTaps) {
-    SceneObject& o = node(parent, std::move(name), r);
+namespace {
+void addImage(SceneObject& o, SpriteRef sp, Color tint, bool takesTaps) {
     Image& img = o.add<Image>();
     img.sprite = std::move(sp);
     img.color = tint;
     img.raycastTarget = takesTaps;
+}
+}  // namespace
+
+SceneObject& image(SceneObject& parent, std::string name, const RectLayout& r, SpriteRef sp, Color tint,
+                   bool takesTaps) {
+    // The object and its image in one block.
+    platform::PoolGroup group(platform::objectGroupBytes<Image>());
+    SceneObject& o = node(parent, std::move(name), r);
+    addImage(o, std::move(sp), tint, takesTaps);
     return o;
 }
 
@@ -107,8 +115,14 @@ void bind(SceneObject& buttonObject, Component& target, std::string operation, A
 
 SceneObject& button(SceneObject& parent, std::string name, const RectLayout& r, SpriteRef background,
                     Component* target, std::string operation, Arg argument, Color tint) {
-    SceneObject& o = image(parent, std::move(name), r, std::move(background), tint, true);
-    o.add<Button>();
+    SceneObject* made = nullptr;
+    {
+        platform::PoolGroup group(platform::objectGroupBytes<Image, Button>());
+        made = &node(parent, std::move(name), r);
+        addImage(*made, std::move(background), tint, true);
+        made->add<Button>();
+    }
+    SceneObject& o = *made;
     if (target && !operation.empty()) bind(o, *target, std::move(operation), std::move(argument));
     return o;
 }

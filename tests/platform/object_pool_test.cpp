@@ -66,3 +66,56 @@ TEST(ObjectPool, TreesBuiltAgainReuseTheMemoryOfTheTreesBefore) {
     EXPECT_EQ(ObjectPool::slabBytes(), slabs);
     EXPECT_EQ(ObjectPool::bytesInUse(), inUse);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// A tree copy makes each object with its components in one block. The block must outlive
+// each of its members alone (a component removed, a child moved to another tree, the
+// original gone) and go back once all are freed: copying again and again does not grow.
+TEST(ObjectPool, ACopiedObjectSharesOneBlockWithItsComponentsUntilTheLastGoes) {
+    auto app = makeTestApp();
+    auto original = std::make_unique<SceneObject>("chapter");
+    for (int i = 0; i < 50; ++i) {
+        SceneObject& node = original->createChild("p" + std::to_string(i));
+        node.add<Image>();
+        node.createChild("Content").add<TextLabel>().text = std::string(40, 'x');
+    }
+    auto inBlockOf = [](const SceneObject& o, const Component& c) {
+        auto at = reinterpret_cast<std::uintptr_t>(&c), start = reinterpret_cast<std::uintptr_t>(&o);
+        return at > start && at < start + 1024;
+    };
+    auto round = [&] {
+        SceneObject& copy = app->scene().addRoot(original->cloneTree());
+        app->runFrame();
+        SceneObject& node = *copy.child(0);
+        ASSERT_TRUE(inBlockOf(node, *node.get<Image>()));
+        ASSERT_TRUE(inBlockOf(*node.child(0), *node.child(0)->get<TextLabel>()));
+
+        // The image goes alone, its object stays.
+        Image* image = node.get<Image>();
+        Ref<Image> imageRef(image);
+        image->destroy();
+        app->runFrame();
+        EXPECT_FALSE(imageRef);
+        EXPECT_EQ(node.get<Image>(), nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_TRUE(__asan_address_is_poisoned(image)) << "a use of the freed image is still found";
+#endif
+        // A child moves to a tree of its own, and outlives the tree it was copied with.
+        auto elsewhere = std::make_unique<SceneObject>("elsewhere");
+        SceneObject& moved = *copy.child(1)->child(0);
+        moved.setParent(elsewhere.get());
+        copy.destroy();
+        app->runFrame();
+        EXPECT_EQ(elsewhere->child(0)->get<TextLabel>()->text, std::string(40, 'x'));
+        EXPECT_EQ(elsewhere->child(0)->name(), "Content");
+    };
+    round();
+    const std::size_t slabs = ObjectPool::slabBytes();
+    const std::size_t inUse = ObjectPool::bytesInUse();
+    for (int i = 0; i < 5; ++i) round();
+    EXPECT_EQ(ObjectPool::slabBytes(), slabs);
+    EXPECT_EQ(ObjectPool::bytesInUse(), inUse);
+}
