@@ -172,12 +172,10 @@ namespace {
 
 // At the start of a group's block; the members follow.
 struct GroupHeader {
-    std::uint32_t live;   // members not yet freed, and one more while the group is open
+    std::uint32_t live;   // members not yet freed (counted in when the group closes), and one more while open
     std::uint32_t bytes;  // the block's size
 };
 static_assert(sizeof(GroupHeader) <= PoolGroup::kAlign);
-
-thread_local PoolGroup* openGroup = nullptr;
 
 void dropMember(GroupHeader* header) noexcept {
     if (--header->live) return;
@@ -189,7 +187,7 @@ void dropMember(GroupHeader* header) noexcept {
 
 }  // namespace
 
-PoolGroup::PoolGroup(std::size_t bytes) : outer_(openGroup) {
+PoolGroup::PoolGroup(std::size_t bytes) : outer_(open_) {
     const std::size_t size = PoolGroup::kAlign + roundUp(bytes);
     block_ = static_cast<char*>(ObjectPool::allocate(size));
     auto* header = reinterpret_cast<GroupHeader*>(block_);
@@ -197,35 +195,18 @@ PoolGroup::PoolGroup(std::size_t bytes) : outer_(openGroup) {
     header->bytes = static_cast<std::uint32_t>(size);
     next_ = block_ + kAlign;
     end_ = block_ + size;
-    openGroup = this;
+    open_ = this;
 }
 
 PoolGroup::~PoolGroup() {
-    openGroup = outer_;
+    open_ = outer_;
+    auto* header = reinterpret_cast<GroupHeader*>(block_);
+    header->live += carved_;
 #ifdef STORY_POOL_ASAN
     // The part no member took is not to be touched.
     if (end_ > next_) ASAN_POISON_MEMORY_REGION(next_, static_cast<std::size_t>(end_ - next_));
 #endif
-    dropMember(reinterpret_cast<GroupHeader*>(block_));
-}
-
-void* PoolGroup::carve(std::size_t size) noexcept {
-    PoolGroup* g = openGroup;
-    if (!g) return nullptr;
-    size = roundUp(size);
-    if (size > static_cast<std::size_t>(g->end_ - g->next_)) return nullptr;
-    void* member = g->next_;
-    g->next_ += size;
-    ++reinterpret_cast<GroupHeader*>(g->block_)->live;
-    return member;
-}
-
-std::uint32_t PoolGroup::offsetOf(const void* member) noexcept {
-    const PoolGroup* g = openGroup;
-    if (!g) return 0;
-    const char* p = static_cast<const char*>(member);
-    if (p < g->block_ + kAlign || p >= g->next_) return 0;
-    return static_cast<std::uint32_t>(p - g->block_);
+    dropMember(header);
 }
 
 void PoolGroup::leave(void* member, std::uint32_t offset, std::size_t size) noexcept {
@@ -235,14 +216,22 @@ void PoolGroup::leave(void* member, std::uint32_t offset, std::size_t size) noex
 #else
     (void)size;
 #endif
+    // A member of a group still open (a passing object made and freed while the group is
+    // open): its block stays for the rest of the group.
+    for (PoolGroup* g = open_; g; g = g->outer_) {
+        if (g->block_ == reinterpret_cast<char*>(header)) {
+            --g->carved_;
+            return;
+        }
+    }
     dropMember(header);
 }
 
 bool PoolGroup::giveBackUnmade(void* member) noexcept {
-    PoolGroup* g = openGroup;
+    PoolGroup* g = open_;
     const char* p = static_cast<const char*>(member);
     if (!g || p < g->block_ + kAlign || p >= g->next_) return false;
-    dropMember(reinterpret_cast<GroupHeader*>(g->block_));
+    --g->carved_;
     return true;
 }
 

@@ -51,10 +51,25 @@ class PoolGroup {
     static constexpr std::size_t roundUp(std::size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
 
     // Room for a member of this size in the group open on this thread, or nullptr.
-    static void* carve(std::size_t size) noexcept;
+    static void* carve(std::size_t size) noexcept {
+        PoolGroup* g = open_;
+        if (!g) return nullptr;
+        size = roundUp(size);
+        if (size > static_cast<std::size_t>(g->end_ - g->next_)) return nullptr;
+        void* member = g->next_;
+        g->next_ += size;
+        ++g->carved_;
+        return member;
+    }
     // Where a member cut from the open group starts within its block (never 0), or 0 for a
     // thing that is not in the open group's block.
-    static std::uint32_t offsetOf(const void* member) noexcept;
+    static std::uint32_t offsetOf(const void* member) noexcept {
+        const PoolGroup* g = open_;
+        if (!g) return 0;
+        const char* p = static_cast<const char*>(member);
+        if (p < g->block_ + kAlign || p >= g->next_) return 0;
+        return static_cast<std::uint32_t>(p - g->block_);
+    }
     // A member (already destroyed) of the group whose block starts offset bytes before it
     // is gone: the block goes back when it was the last.
     static void leave(void* member, std::uint32_t offset, std::size_t size) noexcept;
@@ -65,7 +80,9 @@ class PoolGroup {
     char* block_;
     char* next_;
     char* end_;
+    std::uint32_t carved_ = 0;  // members cut so far, counted into the block when it closes
     PoolGroup* outer_;
+    static inline thread_local PoolGroup* open_ = nullptr;
 };
 
 // For the containers and life tokens that come with every scene object.

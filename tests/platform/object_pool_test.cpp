@@ -119,3 +119,23 @@ TEST(ObjectPool, ACopiedObjectSharesOneBlockWithItsComponentsUntilTheLastGoes) {
     EXPECT_EQ(ObjectPool::slabBytes(), slabs);
     EXPECT_EQ(ObjectPool::bytesInUse(), inUse);
 }
+
+// A member made and freed while its group is still open leaves the block to the others.
+TEST(ObjectPool, AMemberFreedWhileItsGroupIsOpenKeepsTheBlockForTheRest) {
+    const std::size_t inUse = ObjectPool::bytesInUse();
+    std::unique_ptr<SceneObject> kept;
+    {
+        PoolGroup group(objectGroupBytes<Image>() * 2);
+        std::make_unique<SceneObject>("passing").reset();
+        kept = std::make_unique<SceneObject>("kept");
+        kept->add<Image>();
+        {
+            PoolGroup inner(objectGroupBytes<>());
+            std::make_unique<SceneObject>("inner").reset();
+        }
+    }
+    EXPECT_EQ(kept->name(), "kept");
+    ASSERT_NE(kept->get<Image>(), nullptr);
+    kept.reset();
+    EXPECT_EQ(ObjectPool::bytesInUse(), inUse);
+}
