@@ -21,7 +21,7 @@ using namespace platform;
 TEST(ObjectPool, BlocksOfMixedSizesNeverOverlapAndFreedOnesAreTakenAgain) {
     std::mt19937 rng(3);
     std::vector<std::size_t> sizes;
-    for (int i = 0; i < 3000; ++i) sizes.push_back(1 + rng() % 700);  // pooled and larger ones
+    for (int i = 0; i < 3000; ++i) sizes.push_back(1 + rng() % 2600);  // pooled and larger ones
     auto round = [&] {
         std::vector<unsigned char*> blocks;
         for (std::size_t i = 0; i < sizes.size(); ++i) {
