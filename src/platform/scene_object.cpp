@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/camera.h"
 #include "platform/guarded_step.h"
@@ -457,12 +458,14 @@ Rect SceneObject::canvasRect() const {
 // ---- copying ----
 
 std::unique_ptr<SceneObject> SceneObject::cloneInto(RefVisitor& map, CopyList& copies) const {
-    // The object and its components in one block (see PoolGroup).
+    // The object and its components in one block (see PoolGroup); an object without
+    // components takes a block of its own.
     std::size_t bytes = PoolGroup::roundUp(sizeof(SceneObject));
     for (auto& c : components_) bytes += PoolGroup::roundUp(c->cloneSize());
     std::unique_ptr<SceneObject> copy;
     {
-        PoolGroup group(bytes);
+        std::optional<PoolGroup> group;
+        if (!components_.empty()) group.emplace(bytes);
         copy = std::make_unique<SceneObject>(name_);
         copy->active_ = active_;
         copy->localPosition_ = localPosition_;
