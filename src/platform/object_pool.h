@@ -1,9 +1,9 @@
 #pragma once
 // Memory for scene objects and components (and their life tokens and lists). A language change builds some
 // 60,000 of them (fourteen chapter trees) and frees as many; the general allocator spends most of that time
-// sorting freed blocks into its bins. The pool keeps one free list per size (in steps of 16 bytes, up to 2
-// KB) and carves new blocks from 64 KB slabs, so that taking or giving back a block is a few instructions.
-// Slabs are kept for the next language, never returned.
+// sorting freed blocks into its bins. The pool keeps one free list per size (steps of 16 bytes, to 2048)
+// and carves new blocks from 64 KB slabs, so that taking or giving back a block is a few instructions. Slabs
+// are kept for the next language, never returned.
 //
 // Each thread has its own lists (the game makes its objects on the main thread; a block
 // freed on another thread simply joins that thread's list). Sanitizer builds use the
