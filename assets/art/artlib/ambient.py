@@ -221,15 +221,15 @@ def P(piece, x, y, **motion):
     return dict(piece=piece, x=x, y=y, **motion)
 
 
-def _clouds(spec, speed=7.0, width=3400):
+def _clouds(placements, speed=7.0, width=3400):
     """Clouds drifting to the right across the sky, wrapping round beyond the picture."""
     return [P(name, x, y, vx=round(speed * (0.7 + 0.3 * (i % 3)), 2), wrap=width, ay=3, py=9 + i, phase=round(i * 1.7, 2))
-            for i, (name, x, y) in enumerate(spec)]
+            for i, (name, x, y) in enumerate(placements)]
 
 
-def _birds(spec, col="bird"):
+def _birds(placements, col="bird"):
     return [P(col, x, y, vx=-38 - 6 * i, wrap=3600, ay=10, py=2.3 + 0.4 * i, sy=0.25, ps=0.5 + 0.07 * i,
-              phase=i * 2.1) for i, (x, y) in enumerate(spec)]
+              phase=i * 2.1) for i, (x, y) in enumerate(placements)]
 
 
 def _glints(n, x0, x1, y0, y1, piece="glint", seed=1):
@@ -261,12 +261,12 @@ def _motes(n, x0, x1, y0, y1, seed=1):
             for _ in range(n)]
 
 
-def _leaves(spec, seed=1):
+def _leaves(placements, seed=1):
     rnd = random.Random(seed)
     return [P(piece, x, y, vy=round(rnd.uniform(40, 60)), wrap_y=fall, ax=round(rnd.uniform(30, 50)),
               px=round(rnd.uniform(2.5, 3.5), 2), vx=round(rnd.uniform(-8, 8)), phase=round(rnd.uniform(0, 6.28), 2),
               sy=0.4, ps=round(rnd.uniform(1.2, 1.8), 2), fade=1, front=front)
-            for piece, x, y, fall, front in spec]
+            for piece, x, y, fall, front in placements]
 
 
 def _lantern_string_glows(x0, y0, x1, y1, sag, n, size, step=1, seed=1):
