@@ -31,44 +31,33 @@ using namespace game;
 
 namespace {
 
-PassagScript* revealing() {
-    PassagScript* p = ChapterScript::currentPassage.get();
-    return p && p->isAnimatingText() ? p : nullptr;
+// A headless software target of the given size for the frontend (skips the benchmark when
+// there is none).
+bool openSoftwareTarget(frontend::WindowFrontend& fe, Application& app, int width, int height,
+                        benchmark::State& state) {
+    frontend::FrontendOptions o;
+    o.headless = true;
+    o.vsync = false;
+    o.width = width;
+    o.height = height;
+    if (fe.open(app, o)) return true;
+    state.SkipWithError("no software target");
+    return false;
 }
 
 void BM_StoryFrameDrawn(benchmark::State& state) {
     auto owned = bench::makeApp("story-bench-drawn");
     Application& app = *owned;
-    frontend::FrontendOptions o;
-    o.headless = true;
-    o.vsync = false;
-    o.width = static_cast<int>(state.range(0));
-    o.height = static_cast<int>(state.range(1));
     frontend::WindowFrontend fe;
-    if (!fe.open(app, o)) {
-        state.SkipWithError("no software target");
+    if (!openSoftwareTarget(fe, app, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                            state))
         return;
-    }
-    app.registerScene("mainScene", buildMainScene);
-    app.loadScene("mainScene");
-    app.runFor(2);  // past the opening splash
-    ChapterControl* control = ChapterControl::Instance.get();
-    MainMenuScript* menu = MainMenuScript::Instance.get();
-    if (!control || !menu || !control->importedChapters.chapters[0]) {
-        state.SkipWithError("no main scene or no chapter 1 in the build's resources");
-        return;
-    }
-    control->StartChapter(0);
-    menu->StartStory();
-    if (!app.runUntil([] { return revealing() != nullptr; }, 3600)) {
-        state.SkipWithError("chapter 1 shows no line");
-        return;
-    }
+    PassagScript* passage = bench::playToChapterOneLine(app, state);
+    if (!passage) return;
     app.setRenderer(&fe);  // headless runs draw only on demand; here every frame
     app.runFrames(3);      // the pictures decoded into textures before the timing starts
-    PassagScript* passage = revealing();
     for (auto _ : state) {
-        if (passage) bench::revealAgainWhenOut(*passage, state);
+        bench::revealAgainWhenOut(*passage, state);
         app.runFrame();
     }
     state.counters["fps"] =
@@ -84,30 +73,12 @@ BENCHMARK(BM_StoryFrameDrawn)->Args({540, 960})->Unit(benchmark::kMillisecond);
 void BM_StoryFrameDrawnEveryPlace(benchmark::State& state) {
     auto owned = bench::makeApp("story-bench-places");
     Application& app = *owned;
-    frontend::FrontendOptions o;
-    o.headless = true;
-    o.vsync = false;
-    o.width = 540;
-    o.height = 960;
     frontend::WindowFrontend fe;
-    if (!fe.open(app, o)) {
-        state.SkipWithError("no software target");
-        return;
-    }
-    app.registerScene("mainScene", buildMainScene);
-    app.loadScene("mainScene");
-    app.runFor(2);
-    ChapterControl* control = ChapterControl::Instance.get();
-    MainMenuScript* menu = MainMenuScript::Instance.get();
+    if (!openSoftwareTarget(fe, app, 540, 960, state)) return;
+    if (!bench::playToChapterOneLine(app, state)) return;
     RefScript* stage = RefScript::Instance.get();
-    if (!control || !menu || !stage || !control->importedChapters.chapters[0]) {
-        state.SkipWithError("no main scene or no chapter 1 in the build's resources");
-        return;
-    }
-    control->StartChapter(0);
-    menu->StartStory();
-    if (!app.runUntil([] { return revealing() != nullptr; }, 3600)) {
-        state.SkipWithError("chapter 1 shows no line");
+    if (!stage) {
+        state.SkipWithError("no stage in the main scene");
         return;
     }
     app.setRenderer(&fe);

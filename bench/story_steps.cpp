@@ -50,12 +50,6 @@ using namespace platform;
 
 namespace {
 
-class DrawListOnly : public FrameRenderer {
-  public:
-    std::size_t items = 0;
-    void drawFrame(const Scene&, const std::vector<DrawItem>& list) override { items = list.size(); }
-};
-
 bool isLine(const PassagScript& p) {
     return !p.isChangeScene && !p.isChangeRoom && !p.optionsHolder && p.OnStartEvent.empty() &&
            p.OnDisableEvent.empty();
@@ -69,7 +63,7 @@ PassagScript* passageOf(SceneObject* o) {
 // story view showing.
 struct ChapterOnScreen {
     std::unique_ptr<Application> app = bench::makeApp("story-bench-steps");
-    DrawListOnly renderer;
+    bench::DrawListOnly renderer;
     SceneObject* chapter = nullptr;
     std::string error;
 
