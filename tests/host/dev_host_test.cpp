@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/time.h"
 #include "support/log_capture.h"
+#include "support/temp_files.h"
 #include "support/test_app.h"
 #include "ui/ui_kit.h"
 
@@ -29,6 +30,7 @@ using host::PngFile;
 
 using namespace platform;
 namespace fs = std::filesystem;
+using support::readAll;
 
 namespace {
 
@@ -37,13 +39,6 @@ std::string freshDir(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Counts taps that reach the game.

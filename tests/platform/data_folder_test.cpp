@@ -10,6 +10,7 @@
 
 #include "platform/data_folder_lock.h"
 #include "platform/system.h"
+#include "support/temp_files.h"
 
 namespace fs = std::filesystem;
 using platform::DataFolderLock;
@@ -18,10 +19,7 @@ using platform::System;
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / "data-folder-tests" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return support::freshDir("data-folder-tests", name);
 }
 
 // Sets (or unsets) an environment variable for the life of the object.

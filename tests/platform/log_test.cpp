@@ -6,22 +6,16 @@
 
 #include "platform/log.h"
 #include "support/log_capture.h"
+#include "support/temp_files.h"
 
 namespace fs = std::filesystem;
 using platform::Log;
+using support::readAll;
 
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / "log-tests" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return support::freshDir("log-tests", name);
 }
 
 }  // namespace

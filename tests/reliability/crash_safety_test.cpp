@@ -24,6 +24,7 @@
 #include "platform/settings_store.h"
 #include "story/stored_chapter.h"
 #include "support/log_capture.h"
+#include "support/temp_files.h"
 
 using story::readStoredChapter;
 using story::StoredChoice;
@@ -32,17 +33,13 @@ using story::StoredPassage;
 namespace fs = std::filesystem;
 using reliability::Child;
 using reliability::ProgramRun;
+using support::readAll;
 
 namespace {
 
 constexpr int kChapters = 14;
 constexpr int kKills = 30;
 constexpr std::uint32_t kSeed = 20240611;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // What the English chapters allow: the passage names of each, and every priced label.
 struct StoryFacts {

@@ -16,22 +16,16 @@
 
 #include "child_process.h"
 #include "platform/data_folder_lock.h"
+#include "support/temp_files.h"
 
 namespace fs = std::filesystem;
 using reliability::ProgramRun;
+using support::readAll;
 
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / "reliability-data-folder" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return support::freshDir("reliability-data-folder", name);
 }
 
 std::vector<std::string> autoplayArgs(const fs::path& data) {

@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
+
 #define FUZZ_ENTRY(name) extern "C" int fuzzEntry_##name(const std::uint8_t* data, std::size_t size);
 #include "fuzz_entries.inc"
 #undef FUZZ_ENTRY
 
 namespace fs = std::filesystem;
+using support::readAll;
 
 namespace {
 
@@ -42,11 +45,6 @@ std::vector<fs::path> corpusFiles(const std::string& target) {
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 class FuzzCorpus : public ::testing::TestWithParam<FuzzTarget> {};

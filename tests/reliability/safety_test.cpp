@@ -25,6 +25,7 @@
 #include "platform/settings_store.h"
 #include "platform/system.h"
 #include "support/log_capture.h"
+#include "support/temp_files.h"
 #include "support/test_app.h"
 
 using host::NativeADControl;
@@ -35,14 +36,12 @@ using reliability::programPath;
 using reliability::ProgramRun;
 using reliability::runProgram;
 namespace fs = std::filesystem;
+using support::readAll;
 
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / "reliability-safety" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return support::freshDir("reliability-safety", name);
 }
 
 void writeFile(const fs::path& file, const std::string& bytes,
@@ -51,11 +50,6 @@ void writeFile(const fs::path& file, const std::string& bytes,
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), std::streamsize(bytes.size()));
     fs::permissions(file, mode);
-}
-
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 // Puts a folder first on PATH for the test's lifetime.

@@ -11,22 +11,16 @@
 
 #include "platform/settings_store.h"
 #include "support/log_capture.h"
+#include "support/temp_files.h"
 
 namespace fs = std::filesystem;
 using platform::SettingsStore;
+using support::readAll;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / "reliability-store" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return support::freshDir("reliability-store", name);
 }
 
 }  // namespace
