@@ -37,16 +37,6 @@ bool showing(const Ref<SceneObject>& o) {
     return o && o->activeSelf();
 }
 
-bool isPriced(const PassagScript& p) {
-    for (const auto& label : p.options) {
-        const TextLabel* l = label.get();
-        SceneObject* button = l ? l->object().parent() : nullptr;
-        SceneObject* tag = button ? button->child(1) : nullptr;
-        if (tag && tag->activeInScene()) return true;
-    }
-    return false;
-}
-
 SceneObject* menuCanvas(Application& app) {
     for (std::size_t i = 0; i < app.scene().rootCount(); ++i)
         if (app.scene().root(i)->name() == "MenuCanvas") return app.scene().root(i);
@@ -345,7 +335,7 @@ bool ScreenTour::story() {
                 if (std::string(tab) == "eyes" && !tapPath("ChangeRoom/Page_eyes/Eyes1")) return false;
                 visit(std::string("change-room-") + tab);
             }
-        } else if (p.optionsHolder && isPriced(p) && !priced) {
+        } else if (p.optionsHolder && p.showsPricedChoice() && !priced) {
             settle(0.5);
             priced = true;
             visit("passage-choice-priced");

@@ -34,16 +34,6 @@ int charactersOnStage() {
     return n;
 }
 
-bool isPriced(const PassagScript& p) {
-    for (const auto& label : p.options) {
-        const TextLabel* l = label.get();
-        SceneObject* button = l ? l->object().parent() : nullptr;
-        SceneObject* tag = button ? button->child(1) : nullptr;
-        if (tag && tag->activeInScene()) return true;
-    }
-    return false;
-}
-
 // A picture the size of a thumbnail: every target pixel averages its source block.
 frontend::FramePixels shrink(const frontend::FramePixels& src, int w, int h) {
     frontend::FramePixels out(w, h);
@@ -199,7 +189,7 @@ int runShots(Application& app, frontend::WindowFrontend& window, const std::stri
             app.runUntil([&] { return !p.isAnimatingText(); }, 1200);
             app.runFrames(30);
             passage = shot("04-passage");
-        } else if (p.optionsHolder && isPriced(p) && !priced) {
+        } else if (p.optionsHolder && p.showsPricedChoice() && !priced) {
             app.runFrames(30);
             priced = shot("05-choice-price");
         }

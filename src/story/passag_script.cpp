@@ -200,6 +200,15 @@ SceneObject* PassagScript::priceTag(const TextLabel& label) {
     return tag && !tag->isDestroyed() ? tag : nullptr;
 }
 
+bool PassagScript::showsPricedChoice() const {
+    for (const auto& label : options) {
+        const TextLabel* l = label.get();
+        const SceneObject* tag = l ? priceTag(*l) : nullptr;
+        if (tag && tag->activeInScene()) return true;
+    }
+    return false;
+}
+
 SceneObject* PassagScript::linkTarget(std::size_t k) const {
     return k < linkRefs.size() ? linkRefs[k].get() : nullptr;
 }

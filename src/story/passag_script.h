@@ -105,6 +105,9 @@ class PassagScript : public platform::ComponentOf<PassagScript> {
     const platform::OperationTable* operations() const override;
     void visitRefs(platform::RefVisitor& v) override;
 
+    // Whether one of the choices on show still has its price tag up (a choice to buy).
+    bool showsPricedChoice() const;
+
   private:
     // The price tag of a choice label (the second child of the label's parent), if any.
     static platform::SceneObject* priceTag(const platform::TextLabel& label);
