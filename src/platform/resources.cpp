@@ -132,6 +132,23 @@ void jpegSegments(const std::string& head, Visit visit) {
     }
 }
 
+// Walks the chunks of a PNG head before its pixels (after the signature: length, type, data,
+// check sum): calls visit(type, data, length) for each; stops when visit returns false, at
+// the pixels or where the head ends or stops making sense.
+template <typename Visit>
+void pngChunks(const std::string& head, Visit visit) {
+    auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    std::size_t at = 8;
+    while (at + 8 <= head.size()) {
+        const std::uint32_t length = be32(p + at);
+        const std::string_view type(head.data() + at + 4, 4);
+        if (type == "IDAT" || type == "IEND" || length > 1024) return;
+        if (at + 8 + length > head.size()) return;
+        if (!visit(type, p + at + 8, length)) return;
+        at += 12 + length;
+    }
+}
+
 }  // namespace
 
 bool Sprite::readJpegSize(const std::string& head, int& width, int& height) {
@@ -154,7 +171,6 @@ bool Sprite::readJpegSize(const std::string& head, int& width, int& height) {
 
 void Sprite::readStoredSize(const std::string& head, int& width, int& height) {
     if (width <= 0 || height <= 0) return;
-    auto* p = reinterpret_cast<const unsigned char*>(head.data());
     if (isJpeg(head)) {
         jpegSegments(head, [&](unsigned char marker, const unsigned char* data, std::uint32_t length) {
             if (marker != 0xEF || length != 12 || std::memcmp(data, "lgSZ", 4) != 0) return true;
@@ -164,32 +180,17 @@ void Sprite::readStoredSize(const std::string& head, int& width, int& height) {
         return;
     }
     if (head.size() < 8 || head.compare(1, 3, "PNG") != 0) return;
-    std::size_t at = 8;
-    while (at + 8 <= head.size()) {
-        const std::uint32_t length = be32(p + at);
-        const std::string type = head.substr(at + 4, 4);
-        if (type == "IDAT" || type == "IEND" || length > 1024) break;
-        if (at + 8 + length > head.size()) break;
-        if (type == "lgSZ" && length == 8) {
-            takeStoredSize(be32(p + at + 8), be32(p + at + 12), width, height);
-            return;
-        }
-        at += 12 + length;
-    }
+    pngChunks(head, [&](std::string_view type, const unsigned char* data, std::uint32_t length) {
+        if (type != "lgSZ" || length != 8) return true;
+        takeStoredSize(be32(data), be32(data + 4), width, height);
+        return false;
+    });
 }
 
 void Sprite::readPngCanvas(const std::string& head, Sprite& sprite) {
-    auto* p = reinterpret_cast<const unsigned char*>(head.data());
     std::uint32_t canvasW = 0, canvasH = 0;
     std::int64_t offX = -1, offY = -1;
-    // Chunks after the signature: length, type, data, check sum.
-    std::size_t at = 8;
-    while (at + 8 <= head.size()) {
-        const std::uint32_t length = be32(p + at);
-        const std::string type = head.substr(at + 4, 4);
-        if (type == "IDAT" || type == "IEND" || length > 1024) break;
-        if (at + 8 + length > head.size()) break;
-        const unsigned char* data = p + at + 8;
+    pngChunks(head, [&](std::string_view type, const unsigned char* data, std::uint32_t length) {
         if (type == "vpAg" && length == 9 && data[8] == 0) {
             canvasW = be32(data);
             canvasH = be32(data + 4);
@@ -197,8 +198,8 @@ void Sprite::readPngCanvas(const std::string& head, Sprite& sprite) {
             offX = static_cast<std::int32_t>(be32(data));
             offY = static_cast<std::int32_t>(be32(data + 4));
         }
-        at += 12 + length;
-    }
+        return true;
+    });
     if (canvasW == 0 || canvasH == 0 || canvasW > 16384 || canvasH > 16384 || offX < 0 || offY < 0) return;
     if (offX + sprite.width > static_cast<std::int64_t>(canvasW) ||
         offY + sprite.height > static_cast<std::int64_t>(canvasH))
