@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "built_stage.h"
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
 #include "menu/main_menu_script.h"
@@ -30,22 +31,6 @@ using namespace menu;
 using namespace game;
 
 namespace {
-
-struct BuiltStage {
-    std::unique_ptr<Application> app = makeTestApp();
-    MainSceneParts parts;
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    BuiltStage() {
-        parts.roots = &roots;
-        buildStage(parts);
-        for (auto& r : roots) app->scene().addRoot(std::move(r));
-    }
-    SceneObject& character(const char* id) {
-        for (SceneObject* c : parts.registry->characters())
-            if (c->name() == id) return *c;
-        throw std::runtime_error(id);
-    }
-};
 
 std::string spriteName(SceneObject& character, const std::string& part) {
     SceneObject* o = character.find(part);

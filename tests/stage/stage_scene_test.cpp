@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "built_stage.h"
 #include "game/character_art.h"
 #include "game/main_scene_parts.h"
 #include "platform/animator.h"
@@ -28,17 +29,6 @@ using namespace platform;
 namespace character_art = game::character_art;
 
 namespace {
-
-struct BuiltStage {
-    std::unique_ptr<Application> app = makeTestApp();
-    MainSceneParts parts;
-    std::vector<std::unique_ptr<SceneObject>> roots;
-    BuiltStage() {
-        parts.roots = &roots;
-        buildStage(parts);
-        for (auto& r : roots) app->scene().addRoot(std::move(r));
-    }
-};
 
 const Sprite* spriteOf(SceneObject& character, const std::string& part) {
     SceneObject* o = character.find(part);
