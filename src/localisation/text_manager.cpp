@@ -22,6 +22,7 @@ namespace {
 
 platform::StaticState::Registration resetShared([] {
     TextManager::textTable.reset();
+    TextManager::textTableFile.clear();
     TextManager::setLng = false;
 });
 
@@ -200,17 +201,21 @@ void TextManager::Init() {
 bool TextManager::LoadLanguage(std::optional<std::string> filename) {
     if (!filename) {
         textTable.reset();
+        textTableFile.clear();
         return false;
     }
-    const std::string path = "Languages/" + *filename;
-    std::optional<std::string> text = platform::Resources::loadText(path);
-    if (!text) return false;
+    if (!textTable || textTableFile != *filename) {
+        const std::string path = "Languages/" + *filename;
+        std::optional<std::string> text = platform::Resources::loadText(path);
+        if (!text) return false;
 
-    std::vector<std::string> notes;
-    textTable = ReadCatalogue(*text, &notes);  // replaces the previous language's table
-    if (!notes.empty())
-        platform::Log::write(path + ": " + std::to_string(notes.size()) +
-                             " line(s) outside the catalogue format, first " + notes.front());
+        std::vector<std::string> notes;
+        textTable = ReadCatalogue(*text, &notes);  // replaces the previous language's table
+        textTableFile = *filename;
+        if (!notes.empty())
+            platform::Log::write(path + ": " + std::to_string(notes.size()) +
+                                 " line(s) outside the catalogue format, first " + notes.front());
+    }
 
     model::Progress progress = model::progress();
     progress.setUsedLanguage(*filename);

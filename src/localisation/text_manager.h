@@ -19,6 +19,9 @@ namespace localisation {
 class TextManager : public platform::ComponentOf<TextManager> {
   public:
     static inline std::optional<std::unordered_map<std::string, std::string>> textTable;
+    // The catalogue file the table was read from: loading it again (the loading scene, then
+    // the main scene at every start) reuses the table instead of reading the file twice.
+    static inline std::string textTableFile;
     static inline bool setLng = false;
 
     static void Init();
